@@ -1,23 +1,184 @@
 #!/bin/sh
-# Sets up the machine, builds the program folder (build/app) and runs it.
-# The desktop player itself is not built yet: for now this composes a demo album picture
-# (gradient background, random mask) into build/app/Images/Palvina.bmp with the composer tool
-# and, on an X display, sets it as the desktop wallpaper through the running desktop's backend.
+# Sets up the machine, builds the program folder, serves the demo content on 127.0.0.1 and runs
+# the desktop player on a demo pictorial channel:
+#
+#   scripts/run-player.sh
+#
+# With an X display ($DISPLAY) the player runs there until it is closed (the bar's close button
+# or the menu's "退出"); the demo server stops with it. Without a display it runs on a virtual
+# one (Xvfb), waits until the first picture is the desktop's wallpaper, saves a screenshot of the
+# desktop, and stops the player and the server again; its settings file is left as it was.
+#
+# Environment: BUILD (build folder, default build/), CHANNEL (pictorial channel, default 0),
+# SCREEN (the virtual display, default 1280x800x24), SHOT (the screenshot, default
+# $BUILD/player-screenshot.png).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-"$ROOT/scripts/setup-deps.sh"
-"$ROOT/scripts/build.sh" "$ROOT/build"
+BUILD=${BUILD:-"$ROOT/build"}
+CHANNEL=${CHANNEL:-0}
+APP="$BUILD/app"
+BAR_NAME="Kestova画报浏览器"
 
-APP="$ROOT/build/app"
-DEMO=$(mktemp -d)
-trap 'rm -rf "$DEMO"' EXIT
-printf '[PlayList]\r\nCount=1\r\nF0_Img=demo.jpg\r\n[BlkOption]\r\nnRadioTag=1\r\nColorFrom=clNavy\r\nColorTo=clBlack\r\nComGradient=0\r\n[PicSet]\r\nCheckMask=-1\r\nIsFrame=\r\n' \
-    > "$DEMO/config.dll"
-PICTURE=$(find "$APP/Images/Iframe" -name '*.jpg' | sort | head -n 1)
-"$APP/palvina-compose" --screen "${SCREEN:-1920x1080}" --class 2 --playlist "$DEMO/config.dll" \
-    "$PICTURE" "$APP/Images/Palvina.bmp"
-echo "Composed $APP/Images/Palvina.bmp from $PICTURE"
-if [ -n "${DISPLAY:-}" ]; then
-    "$ROOT/build/tools/palvina-desktop" apply "$APP/Images/Palvina.bmp" 1 0
-    echo "Set as the wallpaper through the $("$ROOT/build/tools/palvina-desktop" backend) backend"
+say() { echo "run-player: $*"; }
+fail() { echo "run-player: $*" >&2; exit 1; }
+
+"$ROOT/scripts/setup-deps.sh"
+"$ROOT/scripts/build.sh" "$BUILD"
+[ -x "$APP/Palvina" ] || fail "the build made no $APP/Palvina"
+
+# The player fetches from the addresses it was built with; the demo server takes their ports.
+port_of() {
+    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
+    case "$url" in
+        http://127.0.0.1:*/) port=${url#http://127.0.0.1:}; port=${port%/} ;;
+        *) port="" ;;
+    esac
+    case "$port" in
+        ''|*[!0-9]*) fail "the player in $BUILD fetches from \"$url\", not from this machine; configure it with" \
+                          "-DPALVINA_SITE_URL=http://127.0.0.1:8000/ -DPALVINA_MIRROR_URL=http://127.0.0.1:8001/" ;;
+    esac
+    echo "$port"
+}
+SITE_PORT=$(port_of PALVINA_SITE_URL)
+MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
+for port in "$SITE_PORT" "$MIRROR_PORT"; do
+    # curl's status 7: nothing listens there.
+    status=0
+    curl -s -o /dev/null --max-time 2 "http://127.0.0.1:$port/" || status=$?
+    [ "$status" -eq 7 ] || fail "port $port is taken by another program; stop it first (a demo server still running?)"
+done
+
+SERVER=""
+XVFB=""
+PLAYER=""
+SCRATCH=$(mktemp -d)
+cleanup() {
+    [ -n "$PLAYER" ] && kill "$PLAYER" 2>/dev/null
+    [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null && wait "$SERVER" 2>/dev/null
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
+    if [ -f "$SCRATCH/config.ini" ]; then
+        cp "$SCRATCH/config.ini" "$APP/config.ini"
+    fi
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The demo tree (palvina-make-demo) on both ports, in the background.
+say "serving the demo content on 127.0.0.1:$SITE_PORT and :$MIRROR_PORT"
+SITE_PORT=$SITE_PORT MIRROR_PORT=$MIRROR_PORT "$ROOT/scripts/serve-demo.sh" "$BUILD" >"$SCRATCH/server.log" 2>&1 &
+SERVER=$!
+i=0
+until curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll" \
+   && curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$MIRROR_PORT/PalvinaDown/update.dll"; do
+    i=$((i + 1))
+    if [ "$i" -gt 600 ] || ! kill -0 "$SERVER" 2>/dev/null; then
+        cat "$SCRATCH/server.log" >&2
+        fail "the demo server did not start"
+    fi
+    sleep 0.2
+done
+
+# Sets [App] keys of an INI file (GB18030, CR LF) in place, keeping every other line.
+set_app_keys() {
+    file=$1
+    shift
+    LC_ALL=C awk -v pairs="$*" '
+        BEGIN {
+            n = split(pairs, list, " ")
+            for (i = 1; i <= n; i++) {
+                eq = index(list[i], "=")
+                key[i] = substr(list[i], 1, eq - 1); value[i] = substr(list[i], eq + 1)
+            }
+        }
+        function add_missing(   i) {
+            for (i = 1; i <= n; i++) if (!done[i]) { printf "%s=%s\r\n", key[i], value[i]; done[i] = 1 }
+        }
+        { line = $0; sub(/\r$/, "", line) }
+        line ~ /^[ \t]*\[/ {
+            if (in_app) add_missing()
+            name = line; gsub(/[ \t]/, "", name)
+            in_app = tolower(name) == "[app]"; seen_app = seen_app || in_app
+            printf "%s\r\n", line; next
+        }
+        in_app && index(line, "=") {
+            k = substr(line, 1, index(line, "=") - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
+            for (i = 1; i <= n; i++) if (tolower(k) == tolower(key[i])) {
+                if (!done[i]) { printf "%s=%s\r\n", key[i], value[i]; done[i] = 1 }
+                next
+            }
+        }
+        { printf "%s\r\n", line }
+        END { if (!seen_app) printf "[App]\r\n"; if (in_app || !seen_app) add_missing() }
+    ' "$file" >"$file.new"
+    mv "$file.new" "$file"
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+    cp "$APP/config.ini" "$SCRATCH/config.ini"  # given back by cleanup
 fi
+# Resume the demo pictorial channel at start; everything else stays as the user has it.
+set_app_keys "$APP/config.ini" ClassId=0 "ItemIndex=$CHANNEL"
+
+if [ -n "${DISPLAY:-}" ]; then
+    say "starting $APP/Palvina on $DISPLAY (close it from its bar; the demo server stops with it)"
+    "$APP/Palvina" || true
+    exit 0
+fi
+
+# No display: a virtual one of our own, with the player's desktop record and single-instance
+# lock kept apart from the user's.
+n=$(( ($$ % 400) + 100 ))
+while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
+    n=$((n + 1))
+done
+Xvfb ":$n" -screen 0 "${SCREEN:-1280x800x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+i=0
+until [ -e "/tmp/.X11-unix/X${n}" ]; do
+    i=$((i + 1))
+    { [ "$i" -gt 200 ] || ! kill -0 "$XVFB" 2>/dev/null; } && fail "Xvfb :$n did not start"
+    sleep 0.05
+done
+export DISPLAY=":$n"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+mkdir -p "$SCRATCH/config" "$SCRATCH/runtime"
+chmod 700 "$SCRATCH/runtime"
+say "no display: starting $APP/Palvina on a virtual display $DISPLAY"
+XDG_CONFIG_HOME="$SCRATCH/config" XDG_RUNTIME_DIR="$SCRATCH/runtime" "$APP/Palvina" >"$SCRATCH/player.log" 2>&1 &
+PLAYER=$!
+
+# The first picture is on the desktop once the root window has a background pixmap.
+i=0
+until xprop -root _XROOTPMAP_ID 2>/dev/null | grep -q 'PIXMAP'; do
+    i=$((i + 1))
+    if [ "$i" -gt 600 ] || ! kill -0 "$PLAYER" 2>/dev/null; then
+        cat "$SCRATCH/player.log" >&2
+        fail "no picture reached the desktop within two minutes"
+    fi
+    sleep 0.2
+done
+BAR=$(xdotool search --onlyvisible --name "$BAR_NAME" 2>/dev/null | head -n 1 || true)
+# The bar and the caption window paint right after they map; give them a moment to do so.
+sleep 1
+SHOT=${SHOT:-"$BUILD/player-screenshot.png"}
+import -window root "$SHOT"
+say "screenshot of the desktop with the first picture: $SHOT"
+
+# Close the player as a user does, with the bar's close button (it then restores the wallpaper).
+if [ -n "$BAR" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$BAR")"
+    xdotool mousemove --sync $((X + 353)) $((Y + 7)) click 1
+fi
+i=0
+while kill -0 "$PLAYER" 2>/dev/null && [ "$i" -lt 100 ]; do
+    i=$((i + 1))
+    sleep 0.2
+done
+if kill -0 "$PLAYER" 2>/dev/null; then
+    say "the player did not close from its bar; ending it"
+    kill "$PLAYER" 2>/dev/null || true
+fi
+wait "$PLAYER" 2>/dev/null || true
+PLAYER=""
+say "player and demo server stopped"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "frames/TFrmTemplate.h"
+
+class QLabel;
+
+namespace palvina {
+
+// The program's version, shown in the about window's title.
+inline constexpr char kProgramVersion[] = "1.0.0.56";
+
+// The about window on the skinned frame (client 393 x 246, title "关于"): a shadowed version
+// title in the top band, the program icon, two lines of text and a link label that opens the
+// product web site. Shown modally by its creator.
+class TFrmAbout : public TFrmTemplate {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 393;
+    static constexpr int kClientHeight = 246;
+
+    explicit TFrmAbout(QWidget* parent = nullptr);
+
+    // "Kestova桌面 v<version> beta".
+    static QString VersionTitle();
+
+    QLabel* lblTitle1 = nullptr;  // white version title, 黑体 20 px, at (15, 50) of the band
+    QLabel* lblTitle2 = nullptr;  // black copy at (14, 49): the shadow
+    QLabel* imgIcon = nullptr;    // 48 x 48 program icon at (296, 8) of the client
+    QLabel* lblSlogan = nullptr;  // first line at (8, 8)
+    QLabel* lblSystem = nullptr;  // second line at (8, 56)
+    QLabel* lblSite = nullptr;    // link label at (8, 96): the web site address
+
+public Q_SLOTS:
+    // Sets the version title into lblTitle1 and copies it to lblTitle2.
+    void FormCreate();
+    // The link label: opens the product web site in the default browser.
+    void lblSiteClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace palvina

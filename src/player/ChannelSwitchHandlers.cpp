@@ -1,0 +1,50 @@
+// Channel switching: the chooser button and menu item, and the resume of the stored channel.
+
+#include "player/TFrmMain.h"
+
+#include "player/Companion.h"
+#include "player/UiPlayerLink.h"
+#include "player/rules/PlaySequencer.h"
+#include "shell/ErrorReport.h"
+
+namespace palvina {
+
+ChannelSwitchHooks TFrmMain::channelSwitchHooks()
+{
+    ChannelSwitchHooks hooks;
+    hooks.showSlideNotice = env_.showSlideNotice;
+    hooks.setCurrentChannel = [this](int channelClass, int channelItem) {
+        link_->setCurrentChannel(channelClass, channelItem);
+    };
+    hooks.startDownload = [this](int channelClass, int channelItem, const std::string& shareContentUrl) {
+        env_.startChannelDownload(channelClass, channelItem, link_, shareContentUrl);
+    };
+    hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
+    hooks.refreshCompanion = [this] { companion_->refreshAfterSwitch(); };
+    hooks.showPictureNow = [this] { showPicture(StepDirection::Timer); };
+    return hooks;
+}
+
+void TFrmMain::BmpBtn_PlayTextClick()
+{
+    RunReportingErrors([this] {
+        // The channel chooser window (TFrmPlay) is not part of the player yet: until it is, the
+        // button goes through the steps of a chooser closed without a choice. The chooser will
+        // be shown modally here and its Accepted, ChosenClass, ChosenIndex and ShareUrl handed
+        // on below.
+        const ChooserResult noChoice;
+        FinishChannelChoice(noChoice);
+    });
+}
+
+void TFrmMain::FinishChannelChoice(const ChooserResult& result)
+{
+    ApplyChooserResult(result, Channel, channelSwitchHooks(), CataloguePath);
+}
+
+void TFrmMain::ResumeChannel()
+{
+    ::palvina::ResumeChannel(Channel, channelSwitchHooks(), CataloguePath);
+}
+
+} // namespace palvina

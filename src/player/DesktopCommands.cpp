@@ -1,0 +1,170 @@
+// The menu's commands that act on the desktop: icons, saving and keeping the picture, the
+// screen saver, the start-up entry, the about window, the web pages and the play interval.
+
+#include "player/TFrmMain.h"
+
+#include "files/AppDir.h"
+#include "files/AppSettings.h"
+#include "net/NetConfig.h"
+#include "platform/ScreenSaverHost.h"
+#include "player/rules/PlayInterval.h"
+#include "player/rules/PlayerPaths.h"
+#include "player/rules/PlaySequencer.h"
+#include "shell/ErrorReport.h"
+#include "shell/Notice.h"
+
+#include <QAction>
+
+#include <filesystem>
+#include <system_error>
+
+namespace palvina {
+
+namespace {
+
+constexpr const char* kIconsHiddenNotice = "桌面图标已“隐藏”，\r\n再次点击此按钮则会显示图标。";
+constexpr const char* kKeptWallpaperNotice = "当前桌面已设为墙纸，\r\n程序退出后则会显示！";
+
+// Copies a file over any file of the target's name. False when it could not (no source, an
+// unwritable folder, source and target the same file).
+bool CopyReplacing(const std::string& source, const std::string& target)
+{
+    if (source.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error) &&
+           !error;
+}
+
+} // namespace
+
+void TFrmMain::MenuIcoClick()
+{
+    RunReportingErrors([this] {
+        IconsHidden = !IconsHidden;
+        SetDesktopIconsVisible(!IconsHidden);
+    });
+}
+
+void TFrmMain::SetDesktopIconsVisible(bool visible)
+{
+    env_.setDesktopIconViewVisible(visible);
+    if (!visible) {
+        env_.showSlideNotice(kIconsHiddenNotice);
+    }
+}
+
+void TFrmMain::MenuSaveToImgClick()
+{
+    RunReportingErrors([this] {
+        const std::string source = sequencer_->CurrentPicturePath;
+        QString folder;
+        if (!env_.browseForSaveFolder(this, folder)) {
+            return;
+        }
+        const std::string target = WithTrailingBackslash(folder.toStdString()) +
+                                   std::filesystem::path(source).filename().string();
+        if (!CopyReplacing(source, target)) {
+            return;
+        }
+        if (env_.askOpenSavedFolder(this)) {
+            env_.revealInExplorer(target);
+        }
+    });
+}
+
+void TFrmMain::N7Click()
+{
+    RunReportingErrors([this] {
+        const std::string kept = ComposedWallpaperPath() + ".bmp";
+        if (!CopyReplacing(ComposedWallpaperPath(), kept)) {
+            return;
+        }
+        WriteAppSetting("App", "Wallpaper", kept);
+        env_.showSlideNotice(kKeptWallpaperNotice);
+    });
+}
+
+void TFrmMain::MenuScreenClick()
+{
+    RunReportingErrors([this] {
+        switch (env_.installScreenSaver(SaverProgramPath())) {
+        case SaverInstallResult::NoSlot:
+            ShowNotice(3, kNoSaverSlotNotice);
+            break;
+        case SaverInstallResult::Failed:
+            ShowNotice(2, kSaverInstallFailedNotice);
+            break;
+        case SaverInstallResult::Xscreensaver:
+        case SaverInstallResult::MateScreensaver:
+            break;
+        }
+    });
+}
+
+void TFrmMain::MenuRunClick()
+{
+    // The check mark has already toggled (a checkable item does so before it triggers).
+    RunReportingErrors([this] {
+        if (MenuRun->isChecked()) {
+            WriteAppSetting("App", "IsRun", "1");
+            env_.enableAutoStart();
+        } else {
+            WriteAppSetting("App", "IsRun", "0");
+            env_.disableAutoStart();
+        }
+    });
+}
+
+void TFrmMain::MenuAboutClick()
+{
+    RunReportingErrors([this] { env_.showAbout(this); });
+}
+
+void TFrmMain::MenuOprnUrlClick()
+{
+    RunReportingErrors([this] { env_.openWithShell(this, SiteUrl()); });
+}
+
+void TFrmMain::MenuTalkClick()
+{
+    RunReportingErrors([this] { env_.openWithShell(this, ForumUrl()); });
+}
+
+void TFrmMain::writePlayTime(const char* playTime)
+{
+    RunReportingErrors([playTime] { WriteAppSetting("App", "PlayTime", playTime); });
+}
+
+void TFrmMain::N101Click()
+{
+    writePlayTime(kPlayIntervalMenu[0].playTime);
+}
+
+void TFrmMain::Menu15Click()
+{
+    writePlayTime(kPlayIntervalMenu[1].playTime);
+}
+
+void TFrmMain::Menu30Click()
+{
+    writePlayTime(kPlayIntervalMenu[2].playTime);
+}
+
+void TFrmMain::Menu3mClick()
+{
+    writePlayTime(kPlayIntervalMenu[3].playTime);
+}
+
+void TFrmMain::MenuConstClick()
+{
+    RunReportingErrors([this] {
+        const QString playTime = env_.askCustomPlayTime(this);
+        if (!playTime.isEmpty()) {
+            WriteAppSetting("App", "PlayTime", playTime.toStdString());
+        }
+    });
+}
+
+} // namespace palvina

@@ -1,0 +1,89 @@
+#include "player/PlayerEnvironment.h"
+
+#include "frames/BrowseForFolder.h"
+#include "frames/TFrmAbout.h"
+#include "frames/TFrmInputTime.h"
+#include "net/PageRequest.h"
+#include "net/TMyDownConfigThread.h"
+#include "net/TMyThread.h"
+#include "platform/DesktopWindows.h"
+#include "platform/SingleInstance.h"
+#include "platform/Wallpaper.h"
+#include "player/CompanionBinding.h"
+#include "shell/AutoStart.h"
+#include "shell/ShellOpen.h"
+#include "widgets/SlideNoticeManager.h"
+
+#include <QCursor>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace palvina {
+
+namespace {
+
+constexpr const char* kSaveFolderTitle = "请选择保存文件夹";
+constexpr const char* kSavedQuestionTitle = "提示";
+constexpr const char* kSavedQuestionText = "保存成功，您要打开此文件夹吗？(Y/N)";
+
+bool AskOpenSavedFolder(QWidget* owner)
+{
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(kSavedQuestionTitle),
+                    QString::fromUtf8(kSavedQuestionText), QMessageBox::Yes | QMessageBox::No, owner);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+PlayerEnvironment DesktopPlayerEnvironment()
+{
+    PlayerEnvironment env;
+    env.acquireSingleInstance = [] { return AcquireSingleInstance(kPlayerMutexName); };
+
+    env.pointerOnBareDesktop = IsPointerOnBareDesktop;
+    env.cursorPosition = [] { return QCursor::pos(); };
+    env.applyWallpaper = ApplyWallpaper;
+    env.readWallpaperSettings = [] {
+        WallpaperSettings settings;
+        ReadWallpaperSettings(settings.path, settings.tile, settings.style);
+        return settings;
+    };
+    env.setDesktopIconViewVisible = SetDesktopIconViewVisible;
+    env.showSlideNotice = [](const std::string& text) { ShowSlideNotice(text); };
+    env.enableAutoStart = EnableAutoStart;
+    env.disableAutoStart = DisableAutoStart;
+    env.installScreenSaver = InstallScreenSaver;
+    env.openWithShell = OpenWithShell;
+    env.revealInExplorer = RevealInExplorer;
+
+    env.makeCompanion = [] { return std::make_unique<CompanionBinding>(); };
+    env.startChannelDownload = [](int channelClass, int channelItem, std::shared_ptr<PlayerLink> link,
+                                  std::string shareContentUrl) {
+        TMyThread::Start(channelClass, channelItem, std::move(link), std::move(shareContentUrl));
+    };
+    env.startUpdateCheck = [](std::shared_ptr<PlayerLink> link, std::string cataloguePath) {
+        TMyDownConfigThread::Start(std::move(link), std::move(cataloguePath));
+    };
+    env.requestPage = RequestPageInBackground;
+
+    env.showAbout = [](QWidget* owner) {
+        TFrmAbout about(owner);
+        about.exec();
+    };
+    env.askCustomPlayTime = [](QWidget* owner) {
+        TFrmInputTime dialog(owner);
+        dialog.exec();
+        return dialog.PlayTimeText();
+    };
+    env.browseForSaveFolder = [](QWidget* owner, QString& folder) {
+        // The desktop folder is where the tree starts (the home folder where there is none).
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        return BrowseForFolder(QString::fromUtf8(kSaveFolderTitle), desktop, folder, owner);
+    };
+    env.askOpenSavedFolder = AskOpenSavedFolder;
+    return env;
+}
+
+} // namespace palvina

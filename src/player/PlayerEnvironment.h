@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ScreenSaverHost.h"
+#include "platform/WallpaperSettings.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace palvina {
+
+class Companion;
+class PlayerLink;
+
+// Everything the player's main window asks of the world outside its own widgets and files:
+// the desktop, the threads it starts and the modal dialogs it runs. DesktopPlayerEnvironment()
+// gives the real ones; a test replaces what it needs to watch or keep away from the desktop.
+// Every member must be set.
+struct PlayerEnvironment {
+    // Start: the single-instance guard (true when this process may run the player).
+    std::function<bool()> acquireSingleInstance;
+
+    // The desktop.
+    std::function<bool()> pointerOnBareDesktop;
+    std::function<QPoint()> cursorPosition;
+    std::function<void(const std::string& path, const std::string& tile, const std::string& style)>
+        applyWallpaper;
+    std::function<WallpaperSettings()> readWallpaperSettings;
+    std::function<void(bool visible)> setDesktopIconViewVisible;
+    std::function<void(const std::string& text)> showSlideNotice;
+    std::function<void()> enableAutoStart;
+    std::function<void()> disableAutoStart;
+    std::function<SaverInstallResult(const std::string& saverProgramPath)> installScreenSaver;
+    std::function<void(QWidget* owner, const std::string& target)> openWithShell;
+    std::function<void(const std::string& path)> revealInExplorer;
+
+    // The companion module and the background work.
+    std::function<std::unique_ptr<Companion>()> makeCompanion;
+    std::function<void(int channelClass, int channelItem, std::shared_ptr<PlayerLink> link,
+                       std::string shareContentUrl)>
+        startChannelDownload;
+    std::function<void(std::shared_ptr<PlayerLink> link, std::string cataloguePath)> startUpdateCheck;
+    std::function<void(const std::string& url)> requestPage;
+
+    // Modal dialogs.
+    std::function<void(QWidget* owner)> showAbout;
+    // The custom play interval dialog: its PlayTimeText, empty when cancelled.
+    std::function<QString(QWidget* owner)> askCustomPlayTime;
+    // The save command's folder picker (title "请选择保存文件夹"): true with the chosen folder.
+    std::function<bool(QWidget* owner, QString& folder)> browseForSaveFolder;
+    // "保存成功，您要打开此文件夹吗？(Y/N)": true for Yes.
+    std::function<bool(QWidget* owner)> askOpenSavedFolder;
+};
+
+// The real desktop, threads and dialogs.
+PlayerEnvironment DesktopPlayerEnvironment();
+
+} // namespace palvina

@@ -1,0 +1,42 @@
+#include "player/PlayerStart.h"
+
+#include "frames/TFrmTemplate.h"
+#include "player/TFrmMain.h"
+#include "shell/ErrorReport.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace palvina {
+
+PlayerWindows StartPlayer(PlayerEnvironment environment)
+{
+    PlayerWindows windows;
+    // A second start ends silently, before any window.
+    if (!environment.acquireSingleInstance()) {
+        return windows;
+    }
+    windows.main = std::make_unique<TFrmMain>(std::move(environment));
+    windows.main->FormCreate();
+    // Nothing depends on the hidden frame: a broken skin is reported and the player goes on.
+    RunReportingErrors([&windows] { windows.frameTemplate = std::make_unique<TFrmTemplate>(); });
+    windows.main->show();
+    return windows;
+}
+
+int RunPlayer(QApplication& application, PlayerEnvironment environment)
+{
+    // The player ends with its main window, not with the last window: the quick-start window
+    // may outlive it, and the bar itself is a tool window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    PlayerWindows windows = StartPlayer(std::move(environment));
+    if (!windows.main) {
+        return 0;
+    }
+    QObject::connect(windows.main.get(), &TFrmMain::closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return application.exec();
+}
+
+} // namespace palvina

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "player/PlayerEnvironment.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace palvina {
+
+class TFrmMain;
+class TFrmTemplate;
+
+// The windows of one player start.
+struct PlayerWindows {
+    std::unique_ptr<TFrmMain> main;             // null when another player runs
+    std::unique_ptr<TFrmTemplate> frameTemplate;  // created hidden, as the frame's own form
+};
+
+// The program's start without its event loop: the single-instance guard; then the main window
+// is created (FormCreate), the hidden skinned frame after it, and the main window is shown
+// (FormShow). When another player runs nothing is created.
+PlayerWindows StartPlayer(PlayerEnvironment environment);
+
+// The whole player: StartPlayer, then the event loop until the main window has closed. Returns
+// the program's exit status: 0, also when another player runs.
+int RunPlayer(QApplication& application, PlayerEnvironment environment = DesktopPlayerEnvironment());
+
+} // namespace palvina

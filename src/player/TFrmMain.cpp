@@ -1,0 +1,273 @@
+// The main window's creation, first show and close, in the order the companion module, the
+// download threads and the wallpaper restore depend on.
+
+#include "player/TFrmMain.h"
+
+#include "compose/Composers.h"
+#include "files/AppDir.h"
+#include "files/AppSettings.h"
+#include "frames/TFrmAbout.h"
+#include "frames/TFrmHint.h"
+#include "player/Companion.h"
+#include "player/TaskbarHint.h"
+#include "player/UiPlayerLink.h"
+#include "player/rules/BarMotion.h"
+#include "player/rules/PlayerPaths.h"
+#include "player/rules/PlaySequencer.h"
+#include "shell/ErrorReport.h"
+#include "widgets/PictureButton.h"
+#include "widgets/SongtiFont.h"
+#include "widgets/ThinGauge.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <filesystem>
+#include <utility>
+
+namespace palvina {
+
+namespace {
+
+constexpr const char* kCaption = "Kestova画报浏览器";
+constexpr const char* kTrayHint = "Kestova桌面";
+
+// The primary screen's size in device pixels, read at every call.
+ScreenSize PrimaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+    return {size.width(), size.height()};
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(PlayerEnvironment environment, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      env_(std::move(environment))
+{
+    setObjectName(QStringLiteral("TFrmMain"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setFont(SongtiFont(12));
+
+    companion_ = env_.makeCompanion();
+    // The threads may outlive the window: the report reaches it only while it exists.
+    link_ = std::make_shared<UiPlayerLink>(
+        [window = QPointer<TFrmMain>(this)](int channelKey, const DownloadProgress& progress) {
+            if (window) {
+                window->DownloadProgressMessage(channelKey, progress);
+            }
+        });
+    makeSequencer();
+
+    buildBar();
+    buildMenu();
+    buildTrayIcon();
+
+    TimerMoveTop = new QTimer(this);
+    TimerMoveTop->setObjectName(QStringLiteral("TimerMoveTop"));
+    TimerMoveTop->setInterval(20);
+    connect(TimerMoveTop, &QTimer::timeout, this, &TFrmMain::TimerMoveTopTimer);
+
+    TimerPlay = new QTimer(this);
+    TimerPlay->setObjectName(QStringLiteral("TimerPlay"));
+    TimerPlay->setInterval(1000);
+    connect(TimerPlay, &QTimer::timeout, this, &TFrmMain::TimerPlayTimer);
+
+    TimerVisit = new QTimer(this);
+    TimerVisit->setObjectName(QStringLiteral("TimerVisit"));
+    TimerVisit->setInterval(1000);
+    connect(TimerVisit, &QTimer::timeout, this, &TFrmMain::TimerVisitTimer);
+    TimerVisit->start();
+}
+
+TFrmMain::~TFrmMain()
+{
+    // Threads still holding the link stop at their next look at it.
+    link_->setClosing();
+}
+
+bool TFrmMain::Closing() const
+{
+    return link_->closing();
+}
+
+std::shared_ptr<PlayerLink> TFrmMain::Link() const
+{
+    return link_;
+}
+
+QWidget* TFrmMain::HintWindow() const
+{
+    return hintWindow_;
+}
+
+void TFrmMain::makeSequencer()
+{
+    PlaySequencerHooks hooks;
+    hooks.setPositionLabel = [this](const std::string& text) { LblPosition->setText(QString::fromStdString(text)); };
+    ComposeContext context;
+    context.screenSize = PrimaryScreenSize;
+    context.maskFolder = GetAppDir() + "Images/Mask/";
+    context.random = &random_;
+    hooks.compose = MakeComposeHook(std::move(context));
+    hooks.applyWallpaper = [this](const std::string& path) { env_.applyWallpaper(path, "1", "0"); };
+    hooks.showCompanionFile = [this](const std::string& path) { companion_->showCompanionFile(path); };
+    hooks.drawRandom = MakeRandomDraw(random_);
+
+    auto sequencer = std::make_unique<PlaySequencer>(std::move(hooks), CataloguePath, AlbumIndexPath);
+    if (sequencer_) {
+        sequencer->PlayIndex = sequencer_->PlayIndex;
+        sequencer->CurrentPicturePath = sequencer_->CurrentPicturePath;
+    }
+    sequencer_ = std::move(sequencer);
+}
+
+void TFrmMain::FormCreate()
+{
+    // A failing step is reported and ends the creation there; the window is still shown (and
+    // closes itself at once when the companion module was not reached).
+    RunReportingErrors([this] {
+        // 1. The random generator of the random play order and the masks.
+        random_.reseedFromClock();
+        // 2. The outside control needs no registration here.
+        // 3.
+        Gauge1->setValue(0);
+        LblPosition->clear();
+        // 4. Centred at the top edge of the primary screen.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect screenRect = screen ? screen->geometry() : QRect();
+        move(screenRect.x() + BarLeftForScreen(screenRect.width(), width()), 0);
+        // 5. No taskbar button: a tool window, also marked for the taskbars that list those.
+        MarkSkipTaskbar(this);
+        // 6.
+        RzTrayIcon1->setToolTip(QString::fromUtf8(kTrayHint));
+        // 7.
+        saveUserWallpaperOnFirstRun();
+        // 8.
+        CataloguePath = MakeCataloguePath();
+        AlbumIndexPath = MakeAlbumIndexPath();
+        makeSequencer();
+        // 9. Errors of the module are its own business; a missing module was reported.
+        try {
+            companion_->start();
+        } catch (...) {
+        }
+        // 10.
+        WriteAppSetting("Update", "Ver", kProgramVersion);
+        // 11. The start-up entry is rewritten at every start while the user wants it.
+        const bool runAtLogin = ReadAppSetting("App", "IsRun") == "1";
+        MenuRun->setChecked(runAtLogin);
+        if (runAtLogin) {
+            env_.enableAutoStart();
+        }
+        // 12.
+        env_.startUpdateCheck(link_, CataloguePath);
+        // 13.
+        ResumeChannel();
+    });
+}
+
+void TFrmMain::saveUserWallpaperOnFirstRun()
+{
+    if (ReadAppSetting("App", "IsWall") != "0") {
+        return;
+    }
+    const WallpaperSettings wallpaper = env_.readWallpaperSettings();
+    std::string path = wallpaper.path;
+    if (!path.empty() && IsExistingFile(path)) {
+        // A bitmap copy beside the picture, as the wallpaper to restore. Where that cannot be
+        // made (a PNG or SVG wallpaper, a folder the user cannot write to, as with the desktop's
+        // own pictures) the picture itself is restored: every desktop here takes its format.
+        try {
+            const std::string copy = path + ".bmp";
+            ConvertToBitmapFile(path, copy);
+            path = copy;
+        } catch (const std::exception&) {
+        }
+    }
+    WriteAppSetting("App", "Wallpaper", path);
+    WriteAppSetting("App", "TileWallpaper", wallpaper.tile);
+    WriteAppSetting("App", "WallpaperStyle", wallpaper.style);
+    WriteAppSetting("App", "IsWall", "1");
+}
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TFrmMain::FormShow()
+{
+    RunReportingErrors([this] {
+        TimerPlay->start();
+        Btn_Play->hide();
+        Btn_dong->hide();
+        if (!companion_->isLoaded()) {
+            // The player cannot run without its companion module: it closes once the loop runs.
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+        if (ReadAppSetting("App", "IsShow") == "0") {
+            Btn_jingClick();
+        }
+        if (ReadAppSetting("App", "IsHint") == "1") {
+            auto* hint = new TFrmHint();
+            hintWindow_ = hint;
+            hint->show();
+        }
+    });
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    FormClose();
+    Q_EMIT closed();
+}
+
+void TFrmMain::FormClose()
+{
+    RunReportingErrors([this] {
+        SetDesktopIconsVisible(true);
+        env_.applyWallpaper(ReadAppSetting("App", "Wallpaper"), ReadAppSetting("App", "TileWallpaper"),
+                            ReadAppSetting("App", "WallpaperStyle"));
+    });
+    // The close goes on after a failed restore: the threads must stop and the module close.
+    // The timers stop with the window, so no picture replaces the restored wallpaper.
+    TimerPlay->stop();
+    TimerMoveTop->stop();
+    TimerVisit->stop();
+    hide();
+    link_->setClosing();
+    companion_->close();
+}
+
+void TFrmMain::Btn_ExitClick()
+{
+    close();
+}
+
+} // namespace palvina

@@ -1,0 +1,24 @@
+// The install and visit counter reports, timed by TimerVisit.
+
+#include "player/TFrmMain.h"
+
+#include "shell/ErrorReport.h"
+
+#include <QTimer>
+
+namespace palvina {
+
+void TFrmMain::TimerVisitTimer()
+{
+    RunReportingErrors([this] {
+        const VisitStep step = visitCounter_.tick();
+        if (step.stopTimer) {
+            TimerVisit->stop();
+        }
+        if (!step.pageUrl.empty()) {
+            env_.requestPage(step.pageUrl);
+        }
+    });
+}
+
+} // namespace palvina

@@ -1,0 +1,91 @@
+#include "saver/rules/SlideshowOptions.h"
+
+#include "files/AtomicFile.h"
+#include "files/ColorText.h"
+#include "files/Errors.h"
+#include "files/IniText.h"
+#include "saver/rules/LenientNumber.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace palvina {
+
+namespace {
+
+constexpr char kOptions[] = "Options";
+
+int ReadInt(const IniText& text, const char* key, int fallback)
+{
+    return StrToIntDef(text.value(kOptions, key), fallback);
+}
+
+bool ReadFlag(const IniText& text, const char* key)
+{
+    return ReadInt(text, key, 1) != 0;
+}
+
+std::uint32_t ReadColour(const IniText& text, const char* key, std::uint32_t fallback,
+                         std::vector<std::string>& unread)
+{
+    const std::string value = text.value(kOptions, key);
+    if (value.empty()) {
+        return fallback;
+    }
+    try {
+        return TextToColor(value);
+    } catch (const ConvertError&) {
+        unread.emplace_back(key);
+        return fallback;
+    }
+}
+
+} // namespace
+
+SlideshowOptions ReadSlideshowOptions(const IniText& playList)
+{
+    SlideshowOptions options;
+    options.mediaOrder = ReadInt(playList, "MediaOrder", 0);
+    options.checkMove = ReadFlag(playList, "G_CheckMove");
+    options.checkClick = ReadFlag(playList, "G_CheckClick");
+    options.checkKey = ReadFlag(playList, "G_CheckKey");
+    options.radioIndex = ReadInt(playList, "B_RadioIndex", 2);
+    options.colorSolid = ReadColour(playList, "B_ColorSoild", kSaverBlack, options.unreadColours);
+    options.colorFrom = ReadColour(playList, "B_ColorFrom", kSaverNavy, options.unreadColours);
+    options.colorTo = ReadColour(playList, "B_ColorTo", kSaverBlack, options.unreadColours);
+    options.comGradient = ReadInt(playList, "B_ComGradient", 4);
+    options.edtPic = playList.value(kOptions, "B_EdtPic");
+    options.comImgStyle = ReadInt(playList, "B_ComImgStyle", 0);
+    options.imageSize = ReadInt(playList, "I_ComImagesize", 0);
+    options.edtTime = ReadInt(playList, "I_EdtTime", 4);
+    return options;
+}
+
+PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string& playFolder)
+{
+    PlayListPictures list;
+    list.count = std::min(StrToIntDef(playList.value("PlayList", "Count"), 0), kMaxPlayListEntries);
+    for (int i = 0; i < list.count; ++i) {
+        list.pictures.push_back(playFolder + playList.value("PlayList", "F" + std::to_string(i) + "_Img"));
+    }
+    return list;
+}
+
+IniText ReadPlayListText(const std::string& file)
+{
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
+        bytes.clear();
+    }
+    return IniText(bytes);
+}
+
+int SlideIntervalMs(int edtTime)
+{
+    if (edtTime <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::min<long long>(static_cast<long long>(edtTime) * 1000, INT_MAX));
+}
+
+} // namespace palvina

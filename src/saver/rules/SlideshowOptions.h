@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace palvina {
+
+class IniText;
+
+// Colour values as the files' colour texts give them (0x00BBGGRR, or a system colour).
+inline constexpr std::uint32_t kSaverBlack = 0x000000;  // "clBlack"
+inline constexpr std::uint32_t kSaverNavy = 0x800000;   // "clNavy"
+
+// The [Options] of a play list as the slideshow reads them, each with its default for a
+// missing or unreadable value.
+struct SlideshowOptions {
+    int mediaOrder = 0;       // MediaOrder: 0 or 2 in list order, 1 random, others repeat
+    bool checkMove = true;    // G_CheckMove
+    bool checkClick = true;   // G_CheckClick
+    bool checkKey = true;     // G_CheckKey
+    int radioIndex = 2;       // B_RadioIndex: 1 solid, 2 gradient, 3 picture
+    std::uint32_t colorSolid = kSaverBlack;  // B_ColorSoild
+    std::uint32_t colorFrom = kSaverNavy;    // B_ColorFrom
+    std::uint32_t colorTo = kSaverBlack;     // B_ColorTo
+    int comGradient = 4;      // B_ComGradient
+    std::string edtPic;       // B_EdtPic
+    int comImgStyle = 0;      // B_ComImgStyle
+    int imageSize = 0;        // I_ComImagesize
+    int edtTime = 4;          // I_EdtTime, seconds
+
+    // The colour keys whose text was neither a colour name nor a number; they took their
+    // defaults, as a missing key does.
+    std::vector<std::string> unreadColours;
+};
+
+// Reads the [Options] section of the play list text.
+SlideshowOptions ReadSlideshowOptions(const IniText& playList);
+
+// More entries than any real play list has; a larger Count is read as this many, so that a
+// damaged Count cannot make the saver build a list of billions of paths.
+inline constexpr int kMaxPlayListEntries = 10000;
+
+// The [PlayList] of a play list: Count as read (0 when missing or unreadable, at most
+// kMaxPlayListEntries) and the full picture paths, play folder + F<i>_Img for i = 0 to
+// Count - 1, unchecked.
+struct PlayListPictures {
+    int count = 0;
+    std::vector<std::string> pictures;
+};
+PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string& playFolder);
+
+// The play list file's text; an unreadable or missing file reads as an empty text.
+IniText ReadPlayListText(const std::string& file);
+
+// Timer1's interval in milliseconds for I_EdtTime seconds; 0 means the timer never fires
+// (I_EdtTime 0 or negative). Very long intervals are held at the longest a timer takes.
+int SlideIntervalMs(int edtTime);
+
+} // namespace palvina

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QRegion>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace palvina {
+
+// The two key colours of the skins: fuchsia marks the see-through parts of a window skin, olive
+// the transparent parts of a button picture.
+inline constexpr QRgb kFuchsiaKey = qRgb(255, 0, 255);
+inline constexpr QRgb kOliveKey = qRgb(128, 128, 0);
+
+// The skin folder: GetAppDir() + "Images/Skin/".
+QString SkinFolder();
+
+// Loads the skin picture at `relativePath` below SkinFolder() (for example "Bar/bar.png") as a
+// 32-bit ARGB image. A missing or unreadable picture throws PictureError (files/Errors.h)
+// naming the file: a broken program folder shows up as an error report, never as an empty
+// window or a crash inside the paint code.
+QImage LoadSkinImage(const QString& relativePath);
+
+// LoadSkinImage as a pixmap; with a key, every pixel of exactly that colour (red, green and blue
+// equal, alpha ignored) becomes fully transparent. Throws as LoadSkinImage does.
+QPixmap LoadSkinPicture(const QString& relativePath, std::optional<QRgb> transparentKey = {});
+
+// The image with every pixel of exactly the key colour made fully transparent (ARGB32).
+QImage WithKeyTransparent(const QImage& image, QRgb key);
+
+// The region of the pixels that are not the key colour (alpha ignored), built from one rectangle
+// per horizontal run of such pixels. An image with no key pixels gives its whole rectangle.
+QRegion KeyColourRegion(const QImage& image, QRgb key);
+
+// Shapes the top-level `window` to the non-key pixels of `skin` (placed at the window's
+// origin): key pixels become holes that show and pass clicks to what lies below. On X11 the
+// window mask is the SHAPE extension.
+void ApplyKeyColourMask(QWidget* window, const QImage& skin, QRgb key);
+
+} // namespace palvina

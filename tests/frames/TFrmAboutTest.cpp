@@ -1,0 +1,104 @@
+#include "FrameSkinFolder.h"
+#include "frames/TFrmAbout.h"
+#include "net/NetConfig.h"
+#include "qttest/QtTestRegistry.h"
+#include "shell/UrlRecorder.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace palvina {
+
+class TFrmAboutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::FrameSkinFolder> folder_;
+
+private Q_SLOTS:
+    void initTestCase() { folder_ = std::make_unique<test::FrameSkinFolder>(); }
+    void cleanupTestCase() { folder_.reset(); }
+
+    void window()
+    {
+        TFrmAbout about;
+        QCOMPARE(about.size(), QSize(393, 246));
+        QCOMPARE(about.lblTitle->text(), QStringLiteral("关于"));
+        QVERIFY(about.lblFileName->text().isEmpty());
+        QCOMPARE(about.imgIcon->geometry(), QRect(296, 8, 48, 48));
+        QCOMPARE(about.imgIcon->parentWidget(), about.pnlClient);
+        QVERIFY(!about.imgIcon->pixmap().isNull());
+    }
+
+    // Each label: its text, its place inside its panel, its colour.
+    void labels_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QColor>("colour");
+        const QString title = QStringLiteral("Kestova桌面 v1.0.0.56 beta");
+        QTest::newRow("version title") << QStringLiteral("lblTitle1") << QStringLiteral("pnlTop") << title
+                                       << QPoint(15, 50) << QColor(Qt::white);
+        QTest::newRow("version shadow") << QStringLiteral("lblTitle2") << QStringLiteral("pnlTop") << title
+                                        << QPoint(14, 49) << QColor(Qt::black);
+        QTest::newRow("slogan") << QStringLiteral("lblSlogan") << QStringLiteral("pnlClient")
+                                << QStringLiteral("改变您的电脑桌面，享受我的时尚生活") << QPoint(8, 8) << QColor();
+        QTest::newRow("system") << QStringLiteral("lblSystem") << QStringLiteral("pnlClient")
+                                << QStringLiteral("Linux X11 桌面") << QPoint(8, 56) << QColor();
+        QTest::newRow("web site") << QStringLiteral("lblSite") << QStringLiteral("pnlClient")
+                                  << QString::fromStdString(SiteUrl()) << QPoint(8, 96) << QColor(Qt::blue);
+    }
+
+    void labels()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, panel);
+        QFETCH(QString, text);
+        QFETCH(QPoint, place);
+        QFETCH(QColor, colour);
+
+        TFrmAbout about;
+        const auto* widget = about.findChild<QLabel*>(label);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->parentWidget()->objectName(), panel);
+        QCOMPARE(widget->text(), text);
+        QCOMPARE(widget->pos(), place);
+        QVERIFY(widget->width() > 0);
+        if (colour.isValid()) {
+            QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+        }
+    }
+
+    void versionTitleFont()
+    {
+        TFrmAbout about;
+        for (const QLabel* label : {about.lblTitle1, about.lblTitle2}) {
+            QCOMPARE(label->font().family(), QStringLiteral("黑体"));
+            QCOMPARE(label->font().pixelSize(), 20);
+        }
+        // The white title lies over its shadow, and the close button over both.
+        QVERIFY(about.pnlTop->children().indexOf(about.lblTitle1) >
+                about.pnlTop->children().indexOf(about.lblTitle2));
+    }
+
+    void linkOpensWebSite()
+    {
+        test::UrlRecorder recorder;
+        TFrmAbout about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::mouseClick(about.lblSite, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_COMPARE(recorder.opened().size(), std::size_t{1});
+        QCOMPARE(recorder.opened().front(), QUrl(QString::fromStdString(SiteUrl())));
+    }
+};
+
+PALVINA_QTEST(TFrmAboutTest);
+
+} // namespace palvina
+
+#include "TFrmAboutTest.moc"

@@ -1,0 +1,152 @@
+#include "FrameSkinFolder.h"
+#include "frames/TFrmInputTime.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace palvina::test {
+// How a case leaves the dialog.
+enum class Finish { Ok, Cancel, CloseWindow };
+} // namespace palvina::test
+
+Q_DECLARE_METATYPE(palvina::test::Finish)
+
+namespace palvina {
+
+using test::Finish;
+
+class TFrmInputTimeTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::FrameSkinFolder> folder_;
+
+private Q_SLOTS:
+    void initTestCase() { folder_ = std::make_unique<test::FrameSkinFolder>(); }
+    void cleanupTestCase() { folder_.reset(); }
+
+    void layout()
+    {
+        TFrmInputTime dialog;
+        QCOMPARE(dialog.size(), QSize(295, 122));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("输入播放频率"));
+        QCOMPARE(dialog.lblPrompt->text(), QStringLiteral("请输入播放频率：            （5-600秒）"));
+        QCOMPARE(dialog.lblPrompt->pos(), QPoint(48, 24));
+        QCOMPARE(dialog.imgIcon->geometry(), QRect(8, 16, 32, 32));
+        QCOMPARE(dialog.edtSeconds->pos(), QPoint(144, 20));
+        QCOMPARE(dialog.edtSeconds->width(), 65);
+        QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("20"));
+        QCOMPARE(dialog.RzBmpButton1->geometry(), QRect(147, 84, 65, 25));
+        QCOMPARE(dialog.RzBmpButton1->text(), QStringLiteral("确定"));
+        QCOMPARE(dialog.RzBmpButton2->geometry(), QRect(219, 84, 65, 25));
+        QCOMPARE(dialog.RzBmpButton2->text(), QStringLiteral("取消"));
+        QVERIFY(dialog.PlayTimeText().isEmpty());
+    }
+
+    void onlyDigitsTyped()
+    {
+        TFrmInputTime dialog;
+        dialog.edtSeconds->clear();
+        QTest::keyClicks(dialog.edtSeconds, QStringLiteral("-1a2.5 "));
+        QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("125"));
+    }
+
+    // `typed` replaces the field's text unless it is null; `field` is the field after the
+    // dialog closed (pressing a button takes the focus from the field, which clamps it).
+    void result_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Finish>("finish");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("untouched") << QString() << Finish::Ok << QStringLiteral("20000") << QStringLiteral("20");
+        QTest::newRow("typed 45") << QStringLiteral("45") << Finish::Ok << QStringLiteral("45000")
+                                  << QStringLiteral("45");
+        QTest::newRow("typed 3") << QStringLiteral("3") << Finish::Ok << QStringLiteral("5000") << QStringLiteral("5");
+        QTest::newRow("typed 1000") << QStringLiteral("1000") << Finish::Ok << QStringLiteral("600000")
+                                    << QStringLiteral("600");
+        QTest::newRow("typed 600") << QStringLiteral("600") << Finish::Ok << QStringLiteral("600000")
+                                   << QStringLiteral("600");
+        QTest::newRow("cleared") << QStringLiteral("") << Finish::Ok << QStringLiteral("5000") << QStringLiteral("5");
+        QTest::newRow("cancelled") << QStringLiteral("30") << Finish::Cancel << QString() << QStringLiteral("30");
+        QTest::newRow("cancelled out of range") << QStringLiteral("3") << Finish::Cancel << QString()
+                                                << QStringLiteral("5");
+        QTest::newRow("window closed") << QStringLiteral("30") << Finish::CloseWindow << QString()
+                                       << QStringLiteral("30");
+    }
+
+    void result()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Finish, finish);
+        QFETCH(QString, expected);
+        QFETCH(QString, field);
+
+        TFrmInputTime dialog;
+        int code = -1;
+        // Answered from inside the modal loop, as the player shows it.
+        QTimer::singleShot(0, &dialog, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.edtSeconds->setFocus();
+            QTRY_VERIFY(dialog.edtSeconds->hasFocus());
+            if (!typed.isNull()) {
+                dialog.edtSeconds->selectAll();
+                QTest::keyClick(dialog.edtSeconds, Qt::Key_Backspace);
+                QTest::keyClicks(dialog.edtSeconds, typed);
+            }
+            switch (finish) {
+            case Finish::Ok:
+                QTest::mouseClick(dialog.RzBmpButton1, Qt::LeftButton);
+                break;
+            case Finish::Cancel:
+                QTest::mouseClick(dialog.RzBmpButton2, Qt::LeftButton);
+                break;
+            case Finish::CloseWindow:
+                dialog.windowHandle()->close();
+                break;
+            }
+        });
+        QTimer::singleShot(5000, &dialog, [&] { dialog.done(-2); });  // never hang the run
+        code = dialog.exec();
+
+        QCOMPARE(code, int(expected.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
+        QCOMPARE(dialog.PlayTimeText(), expected);
+        QCOMPARE(dialog.edtSeconds->text(), field);
+    }
+
+    void clamped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("empty") << QString() << 5;
+        QTest::newRow("zero") << QStringLiteral("0") << 5;
+        QTest::newRow("4") << QStringLiteral("4") << 5;
+        QTest::newRow("5") << QStringLiteral("5") << 5;
+        QTest::newRow("leading zeros") << QStringLiteral("0042") << 42;
+        QTest::newRow("600") << QStringLiteral("600") << 600;
+        QTest::newRow("601") << QStringLiteral("601") << 600;
+        QTest::newRow("nine digits") << QStringLiteral("999999999") << 600;
+        QTest::newRow("too long for a number") << QStringLiteral("99999999999999999999999") << 600;
+    }
+
+    void clamped()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        QCOMPARE(TFrmInputTime::ClampedSeconds(text), seconds);
+    }
+};
+
+PALVINA_QTEST(TFrmInputTimeTest);
+
+} // namespace palvina
+
+#include "TFrmInputTimeTest.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace palvina::e2e {
+
+// A content server on the loopback port that the player under test was built to ask (its site
+// or mirror address): answers GET for the files it was given, 404 for the rest, and logs every
+// request path. Throws with a clear message when the address is not on 127.0.0.1 or its port
+// is taken by another program.
+class ContentServer {
+public:
+    explicit ContentServer(const std::string& baseUrl);
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Serves `bytes` at `path` ("/PalvinaDown/Images/...", ASCII).
+    void serve(const std::string& path, std::string bytes);
+    std::vector<std::string> requests() const;
+    int port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> loopEnded_{false};
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::vector<std::string> requests_;
+};
+
+// The port of an address "http://127.0.0.1:<port>/"; throws for any other form.
+int LoopbackPort(const std::string& baseUrl);
+
+} // namespace palvina::e2e

@@ -1,0 +1,180 @@
+#include "PlayerFixture.h"
+
+#include "net/NetConfig.h"
+#include "platform/XRootWallpaper.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <thread>
+
+namespace palvina::e2e {
+
+namespace {
+
+// Polls the condition every `interval` until it holds or the time is up; true when it held.
+template <typename Condition>
+bool PollUntil(Condition condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = std::chrono::milliseconds(100))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(interval);
+    }
+}
+
+std::size_t Mismatches(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size()) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        count += a[i] != b[i] ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info)
+{
+    return info.param == Desktop::Openbox ? "Openbox" : "BareX";
+}
+
+void PlayerTestBase::setUpSession(bool withWindowManager)
+{
+    ASSERT_TRUE(x_.open()) << "these tests need an X display (run them with tests/run-with-x.sh)";
+    folder_ = std::make_unique<ProgramFolder>();
+    // This process applies "the user's own" wallpaper through the same record the player reads.
+    setenv("XDG_CONFIG_HOME", folder_->configHome().c_str(), 1);
+    site_ = std::make_unique<ContentServer>(SiteUrl());
+    if (MirrorUrl() != SiteUrl()) {
+        mirror_ = std::make_unique<ContentServer>(MirrorUrl());
+    }
+    if (withWindowManager) {
+        windowManager_ = std::make_unique<WindowManager>(x_, folder_->configHome());
+        ASSERT_TRUE(windowManager_->ready()) << "openbox did not start (scripts/setup-deps.sh installs it)";
+    }
+    otherWindow_ = std::make_unique<PlainWindow>(x_, ScreenRect{40, 300, 280, 220});
+    otherPlace_ = otherWindow_->waitUntilShown();
+    ASSERT_TRUE(otherPlace_.has_value()) << "the other program's window did not show";
+    parkPointer();
+}
+
+void PlayerTestBase::TearDown()
+{
+    if (player_) {
+        player_->stop();
+    }
+    if (HasFailure() && folder_) {
+        std::cerr << "--- the player's output:\n" << LogTail(*folder_) << "\n---\n";
+    }
+}
+
+void PlayerTestBase::startPlayer(const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    folder_->writeSettings(settings);
+    player_ = std::make_unique<PlayerProcess>(*folder_);
+}
+
+std::optional<Window> PlayerTestBase::waitForBar(std::chrono::milliseconds timeout)
+{
+    std::optional<Window> bar;
+    PollUntil(
+        [&] {
+            const auto found = x_.findWindows(kBarCaption, player_->pid());
+            if (found.size() == 1) {
+                bar = found.front();
+                return true;
+            }
+            return !player_->running();
+        },
+        timeout, std::chrono::milliseconds(50));
+    return bar;
+}
+
+void PlayerTestBase::clickOnBar(Window bar, const ScreenRect& button)
+{
+    const auto place = x_.placeOf(bar);
+    ASSERT_TRUE(place.has_value()) << "the bar is gone";
+    ASSERT_TRUE(x_.click(place->x + button.x + button.width / 2, place->y + button.y + button.height / 2))
+        << "xdotool could not click";
+    parkPointer();
+}
+
+void PlayerTestBase::parkPointer()
+{
+    x_.movePointer(otherPlace_->x + otherPlace_->width / 2, otherPlace_->y + otherPlace_->height / 2);
+}
+
+void PlayerTestBase::pointerToBareDesktop()
+{
+    // Clear of the bar (top centre), the caption window (top right), the notices (bottom right)
+    // and the other program's window (left).
+    x_.movePointer(x_.width() / 2 + 40, x_.height() / 2 + 40);
+}
+
+std::vector<std::uint32_t> PlayerTestBase::setUserWallpaper(const std::string& path)
+{
+    WriteUserWallpaper(path, 64, 48);
+    XRootWallpaper().apply(WallpaperSettings{path, "1", "0"});
+    return x_.wallpaperPixels();
+}
+
+bool PlayerTestBase::waitForWallpaper(const std::vector<std::uint32_t>& expected,
+                                      std::chrono::milliseconds timeout)
+{
+    return PollUntil([&] { return x_.wallpaperPixels() == expected; }, timeout);
+}
+
+bool PlayerTestBase::wallpaperStays(const std::vector<std::uint32_t>& expected, std::chrono::milliseconds timeout)
+{
+    return !PollUntil([&] { return x_.wallpaperPixels() != expected; }, timeout);
+}
+
+std::vector<std::vector<std::uint32_t>> PlayerTestBase::expectedPlayOrder(const DemoChannel& channel)
+{
+    std::vector<std::vector<std::uint32_t>> order;
+    const int count = static_cast<int>(channel.pictures.size());
+    for (int position = 0; position < count; ++position) {
+        // Network channels play from the highest entry down.
+        const Bitmap composed = ExpectedWallpaper(0, channel.pictures[count - 1 - position], x_.width(),
+                                                  x_.height(), folder_->scratch(""));
+        std::vector<std::uint32_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(x_.width()) * x_.height());
+        for (int y = 0; y < x_.height(); ++y) {
+            for (int x = 0; x < x_.width(); ++x) {
+                // A composition larger than the screen shows its top-left part.
+                pixels.push_back(BgrToRgb(composed.pixel(x % composed.width(), y % composed.height())));
+            }
+        }
+        order.push_back(std::move(pixels));
+    }
+    return order;
+}
+
+std::string PlayerTestBase::describeWallpaper(const std::vector<std::vector<std::uint32_t>>& candidates)
+{
+    const auto now = x_.wallpaperPixels();
+    if (now.empty()) {
+        return "the root has no wallpaper pixmap";
+    }
+    std::string text = "the wallpaper differs from play position";
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        text += " " + std::to_string(i) + " in " + std::to_string(Mismatches(now, candidates[i])) + " pixels;";
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PlayerDesktopTest, ::testing::Values(Desktop::BareX, Desktop::Openbox),
+                         DesktopName);
+
+} // namespace palvina::e2e

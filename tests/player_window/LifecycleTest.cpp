@@ -1,0 +1,292 @@
+// The player's start, the main window's creation, first show and close, in their order.
+
+#include "PlayerRecorder.h"
+#include "PlayerTestFolder.h"
+
+#include "frames/TFrmHint.h"
+#include "frames/TFrmTemplate.h"
+#include "player/PlayerStart.h"
+#include "player/TFrmMain.h"
+#include "player/rules/PlaySequencer.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/PictureButton.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace palvina::test {
+
+namespace {
+
+// Closes a quick-start window a test left open (it deletes itself).
+void CloseHintWindow(TFrmMain& window)
+{
+    if (QWidget* hint = window.HintWindow()) {
+        hint->close();
+    }
+}
+
+} // namespace
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // IsWall "0": the user's wallpaper and its two values are saved once, as a bitmap copy
+    // where one can be made, else as it is.
+    void firstRunSavesWallpaper_data()
+    {
+        QTest::addColumn<QString>("picture");    // below the program folder; empty: no wallpaper
+        QTest::addColumn<bool>("createPicture");
+        QTest::addColumn<QString>("savedAs");    // expected Wallpaper, below the program folder
+        QTest::newRow("jpeg converted") << "pics/a.jpg" << true << "pics/a.jpg.bmp";
+        QTest::newRow("png kept as it is") << "pics/a.png" << true << "pics/a.png";
+        QTest::newRow("missing file kept") << "pics/gone.jpg" << false << "pics/gone.jpg";
+        QTest::newRow("no wallpaper") << "" << false << "";
+    }
+
+    void firstRunSavesWallpaper()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, createPicture);
+        QFETCH(QString, savedAs);
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "0");
+        const std::string picturePath = picture.isEmpty() ? "" : folder.file(picture.toStdString());
+        if (createPicture) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QDir().mkpath(QString::fromStdString(folder.file("pics")));
+            QVERIFY(image.save(QString::fromStdString(picturePath), picture.endsWith(".png") ? "PNG" : "JPG"));
+        }
+        PlayerRecorder recorder;
+        recorder.wallpaper = {picturePath, "0", "2"};
+        TFrmMain window(recorder.environment());
+        window.FormCreate();
+
+        const std::string expected = savedAs.isEmpty() ? "" : folder.file(savedAs.toStdString());
+        QCOMPARE(PlayerTestFolder::get("Wallpaper"), expected);
+        QCOMPARE(PlayerTestFolder::get("TileWallpaper"), std::string("0"));
+        QCOMPARE(PlayerTestFolder::get("WallpaperStyle"), std::string("2"));
+        QCOMPARE(PlayerTestFolder::get("IsWall"), std::string("1"));
+        if (savedAs != picture) {
+            QVERIFY(std::filesystem::is_regular_file(expected));
+        } else if (!picture.isEmpty()) {
+            QVERIFY(!std::filesystem::exists(picturePath + ".bmp"));
+        }
+        QVERIFY(recorder.errors.empty());
+        // The rest of the creation ran.
+        QVERIFY(recorder.called("companion:start"));
+    }
+
+    void laterRunKeepsSavedWallpaper()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("Wallpaper", "/kept.bmp");
+        PlayerRecorder recorder;
+        recorder.wallpaper = {"/other.jpg", "1", "0"};
+        TFrmMain window(recorder.environment());
+        window.FormCreate();
+        QCOMPARE(PlayerTestFolder::get("Wallpaper"), std::string("/kept.bmp"));
+    }
+
+    void creationSteps_data()
+    {
+        QTest::addColumn<QString>("isRun");
+        QTest::addColumn<bool>("autoStart");
+        QTest::newRow("start with the session") << "1" << true;
+        QTest::newRow("not at start") << "0" << false;
+        QTest::newRow("no setting") << "" << false;
+    }
+
+    // Version, start-up entry, update thread and the resumed channel, in this order.
+    void creationSteps()
+    {
+        QFETCH(QString, isRun);
+        QFETCH(bool, autoStart);
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("IsRun", isRun.toStdString());
+        folder.makePictorialChannel(7, 2, "电影");
+        PlayerRecorder recorder;
+        TFrmMain window(recorder.environment());
+        window.FormCreate();
+
+        std::vector<std::string> expected{"companion:start"};
+        if (autoStart) {
+            expected.push_back("autostart:on");
+        }
+        expected.push_back("update:" + folder.file("Images/Class/config.dll"));
+        expected.push_back("download:0,7,");
+        expected.push_back("companion:refresh");
+        QCOMPARE(recorder.calls, expected);
+        QCOMPARE(window.MenuRun->isChecked(), autoStart);
+        QCOMPARE(ReadAppSetting("Update", "Ver"), std::string("1.0.0.56"));
+        QCOMPARE(window.CataloguePath, folder.file("Images/Class/config.dll"));
+        QCOMPARE(window.AlbumIndexPath, folder.file("Images/MyPhoto/config.dll"));
+        QCOMPARE(window.Sequencer().PlayIndex, -1);
+        QVERIFY(recorder.errors.empty());
+    }
+
+    // A failing step is reported and ends the creation; without the companion module the
+    // window closes itself as soon as it is shown.
+    void failingStepSkipsTheRest()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "0");
+        PlayerRecorder recorder;
+        recorder.wallpaperReadFails = true;
+        TFrmMain window(recorder.environment());
+        QSignalSpy closed(&window, &TFrmMain::closed);
+        window.FormCreate();
+        QCOMPARE(recorder.errors, std::vector<std::string>{"wallpaper unreadable"});
+        QVERIFY(recorder.calls.empty());
+        QCOMPARE(PlayerTestFolder::get("IsWall"), std::string("0"));
+
+        window.show();
+        QVERIFY(closed.wait(2000));
+        QVERIFY(!window.isVisible());
+    }
+
+    void companionMissingClosesAtFirstShow()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("Wallpaper", "/home/u/own.jpg.bmp");
+        PlayerRecorder recorder;
+        recorder.companionLoads = false;
+        TFrmMain window(recorder.environment());
+        QSignalSpy closed(&window, &TFrmMain::closed);
+        window.FormCreate();
+        window.show();
+        QVERIFY(window.isVisible());
+        QVERIFY(closed.wait(2000));
+        QVERIFY(!window.isVisible());
+        // The close still restores the wallpaper.
+        QVERIFY(recorder.called("wallpaper:/home/u/own.jpg.bmp||"));
+    }
+
+    void firstShow_data()
+    {
+        QTest::addColumn<QString>("isShow");
+        QTest::addColumn<QString>("isHint");
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("expanded, no hint") << "1" << "0" << false << false;
+        QTest::newRow("collapsed") << "0" << "0" << true << false;
+        QTest::newRow("hint") << "1" << "1" << false << true;
+        QTest::newRow("no settings") << "" << "" << false << false;
+    }
+
+    void firstShow()
+    {
+        QFETCH(QString, isShow);
+        QFETCH(QString, isHint);
+        QFETCH(bool, collapsed);
+        QFETCH(bool, hint);
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("IsShow", isShow.toStdString());
+        PlayerTestFolder::set("IsHint", isHint.toStdString());
+        PlayerRecorder recorder;
+        TFrmMain window(recorder.environment());
+        window.FormCreate();
+        window.show();
+
+        QVERIFY(window.TimerPlay->isActive());
+        QVERIFY(window.Btn_Play->isHidden());
+        QVERIFY(!window.Btn_Stop->isHidden());
+        QCOMPARE(window.Collapsed, collapsed);
+        QCOMPARE(window.TimerMoveTop->isActive(), collapsed);
+        QCOMPARE(window.Btn_dong->isHidden(), !collapsed);
+        QCOMPARE(window.Btn_jing->isHidden(), collapsed);
+        if (collapsed) {
+            QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("0"));
+        }
+        auto* hintWindow = qobject_cast<TFrmHint*>(window.HintWindow());
+        QCOMPARE(hintWindow != nullptr, hint);
+        if (hintWindow) {
+            QVERIFY(hintWindow->isVisible());
+            QVERIFY(!hintWindow->isModal());
+        }
+        // A second show is no first show.
+        window.hide();
+        CloseHintWindow(window);
+        window.show();
+        QVERIFY(!window.HintWindow());
+        QVERIFY(recorder.errors.empty());
+    }
+
+    // Icons shown, saved wallpaper applied, window hidden, closing flag set, module closed.
+    void closeOrder()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("Wallpaper", "/home/u/kept.bmp");
+        PlayerTestFolder::set("TileWallpaper", "0");
+        PlayerTestFolder::set("WallpaperStyle", "10");
+        PlayerRecorder recorder;
+        TFrmMain window(recorder.environment());
+        bool visibleAtModuleClose = true;
+        bool closingAtModuleClose = false;
+        recorder.onCompanionClose = [&] {
+            visibleAtModuleClose = window.isVisible();
+            closingAtModuleClose = window.Closing();
+        };
+        window.FormCreate();
+        window.show();
+        recorder.calls.clear();
+        QSignalSpy closed(&window, &TFrmMain::closed);
+
+        window.Btn_Exit->click();
+
+        const std::vector<std::string> expected{"icons:show", "wallpaper:/home/u/kept.bmp|0|10", "companion:close"};
+        QCOMPARE(recorder.calls, expected);
+        QVERIFY(!visibleAtModuleClose);
+        QVERIFY(closingAtModuleClose);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!window.TimerPlay->isActive());
+        QVERIFY(recorder.slideNotices.empty());
+    }
+
+    void secondStartCreatesNothing()
+    {
+        PlayerTestFolder folder;
+        PlayerRecorder recorder;
+        recorder.singleInstance = false;
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        PlayerWindows windows = StartPlayer(recorder.environment());
+        QVERIFY(!windows.main);
+        QVERIFY(!windows.frameTemplate);
+        QCOMPARE(recorder.calls, std::vector<std::string>{"guard"});
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    }
+
+    void startShowsTheBar()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerRecorder recorder;
+        PlayerWindows windows = StartPlayer(recorder.environment());
+        QVERIFY(windows.main);
+        QVERIFY(windows.main->isVisible());
+        QVERIFY(windows.frameTemplate);
+        QVERIFY(!windows.frameTemplate->isVisible());
+        QCOMPARE(recorder.calls.front(), std::string("guard"));
+        QCOMPARE(recorder.calls.at(1), std::string("companion:start"));
+        QVERIFY(windows.main->TimerPlay->isActive());
+        CloseHintWindow(*windows.main);
+    }
+};
+
+PALVINA_QTEST(LifecycleTest);
+
+} // namespace palvina::test
+
+#include "LifecycleTest.moc"

@@ -1,0 +1,305 @@
+// Playing on the bar: the play timer, the buttons, the download progress, the channel switch
+// and the counter reports.
+
+#include "PlayerRecorder.h"
+#include "PlayerTestFolder.h"
+
+#include "net/NetConfig.h"
+#include "player/TFrmMain.h"
+#include "player/UiPlayerLink.h"
+#include "player/rules/PlaySequencer.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ThinGauge.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace palvina::test {
+
+namespace {
+
+std::string Label(const TFrmMain& window)
+{
+    return window.LblPosition->text().toStdString();
+}
+
+// The call that applies the composed wallpaper.
+std::string ComposedWallpaperCall(const PlayerTestFolder& folder)
+{
+    return "wallpaper:" + folder.file("Images/Palvina.bmp") + "|1|0";
+}
+
+} // namespace
+
+class PlayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<PlayerTestFolder>();
+        PlayerTestFolder::set("IsWall", "1");
+        recorder_ = std::make_unique<PlayerRecorder>();
+        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_->FormCreate();
+        recorder_->calls.clear();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        recorder_.reset();
+        folder_.reset();
+    }
+
+    // A tick plays while the icons are hidden or the pointer rests on the bare desktop; one
+    // that plays takes the interval from the settings and shows the next picture.
+    void timerTick_data()
+    {
+        QTest::addColumn<bool>("iconsHidden");
+        QTest::addColumn<bool>("onDesktop");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("over a window") << false << false << false;
+        QTest::newRow("on the desktop") << false << true << true;
+        QTest::newRow("icons hidden") << true << false << true;
+    }
+
+    void timerTick()
+    {
+        QFETCH(bool, iconsHidden);
+        QFETCH(bool, onDesktop);
+        QFETCH(bool, plays);
+        folder_->makePictorialChannel(3, 3, "电影");
+        PlayerTestFolder::set("PlayTime", "5000");
+        window_->IconsHidden = iconsHidden;
+        recorder_->pointerOnDesktop = onDesktop;
+        window_->Sequencer().PlayIndex = -1;
+        window_->TimerPlay->start();
+
+        window_->TimerPlayTimer();
+
+        if (plays) {
+            QCOMPARE(Label(*window_), std::string("画报-电影1/3"));
+            QCOMPARE(window_->TimerPlay->interval(), 5000);
+            const std::string channel = folder_->file("Images/Illustrated/3/");
+            QCOMPARE(window_->Sequencer().CurrentPicturePath, channel + "F2.jpg");
+            const std::vector<std::string> expected{ComposedWallpaperCall(*folder_),
+                                                    "companion:file:" + channel + "F2.xml"};
+            QCOMPARE(recorder_->calls, expected);
+        } else {
+            QCOMPARE(Label(*window_), std::string());
+            QCOMPARE(window_->TimerPlay->interval(), 1000);
+            QVERIFY(recorder_->calls.empty());
+        }
+        QVERIFY(window_->TimerPlay->isActive());
+        QVERIFY(recorder_->errors.empty());
+    }
+
+    void badIntervalIsReported()
+    {
+        folder_->makePictorialChannel(3, 3, "电影");
+        PlayerTestFolder::set("PlayTime", "soon");
+        recorder_->pointerOnDesktop = true;
+        window_->TimerPlayTimer();
+        QCOMPARE(recorder_->errors, std::vector<std::string>{"'soon' is not a valid integer value"});
+        QVERIFY(recorder_->calls.empty());
+    }
+
+    void buttonsStep_data()
+    {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("next from the start") << QStringList{"next"} << "画报-电影1/3" << "F2.jpg";
+        QTest::newRow("previous from the start") << QStringList{"pre"} << "画报-电影3/3" << "F0.jpg";
+        QTest::newRow("next twice") << QStringList{"next", "next"} << "画报-电影2/3" << "F1.jpg";
+        QTest::newRow("wrap") << QStringList{"next", "next", "next", "next"} << "画报-电影1/3" << "F2.jpg";
+        QTest::newRow("back again") << QStringList{"next", "next", "pre"} << "画报-电影1/3" << "F2.jpg";
+    }
+
+    // Previous and next step through the channel, also while playing is stopped.
+    void buttonsStep()
+    {
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, label);
+        QFETCH(QString, picture);
+        folder_->makePictorialChannel(3, 3, "电影");
+        window_->Sequencer().PlayIndex = -1;
+        window_->Btn_StopClick();
+        for (const QString& button : buttons) {
+            (button == "next" ? window_->Btn_Next : window_->Btn_Pre)->click();
+        }
+        QCOMPARE(Label(*window_), label.toStdString());
+        QCOMPARE(window_->Sequencer().CurrentPicturePath,
+                 folder_->file("Images/Illustrated/3/" + picture.toStdString()));
+        QCOMPARE(recorder_->callsStartingWith("wallpaper:").size(), std::size_t(buttons.size()));
+        QVERIFY(!window_->TimerPlay->isActive());
+    }
+
+    void stepErrorIsReported()
+    {
+        folder_->makePictorialChannel(3, 3, "电影");
+        PlayerTestFolder::set("ClassId", "x");
+        window_->Btn_Next->click();
+        QCOMPARE(recorder_->errors, std::vector<std::string>{"'x' is not a valid integer value"});
+    }
+
+    void stopAndPlay()
+    {
+        window_->show();
+        QVERIFY(window_->TimerPlay->isActive());
+        window_->Btn_Stop->click();
+        QVERIFY(!window_->TimerPlay->isActive());
+        QVERIFY(!window_->Btn_Play->isHidden());
+        QVERIFY(window_->Btn_Stop->isHidden());
+        window_->Btn_Play->click();
+        QVERIFY(window_->TimerPlay->isActive());
+        QVERIFY(window_->Btn_Play->isHidden());
+        QVERIFY(!window_->Btn_Stop->isHidden());
+        QVERIFY(recorder_->calls.empty());  // no picture before the next tick that plays
+    }
+
+    // The download report of the current channel (0, 3), whose three pictures have arrived.
+    void progress_data()
+    {
+        QTest::addColumn<int>("channelKey");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("gaugeVisible");
+        QTest::addColumn<bool>("gaugeSet");
+        QTest::addColumn<bool>("pictureShown");
+        QTest::newRow("first picture") << 3 << 1 << 3 << "画报-电影1/3" << true << true << true;
+        QTest::newRow("second") << 3 << 2 << 3 << "正在下载……" << true << true << false;
+        QTest::newRow("last") << 3 << 3 << 3 << "下载完成，准备播放" << false << true << false;
+        QTest::newRow("one-picture channel") << 3 << 1 << 1 << "下载完成，准备播放" << false << true << true;
+        QTest::newRow("earlier channel") << 102 << 1 << 3 << "正在下载……" << true << false << false;
+        QTest::newRow("over 100 pictures") << 3 << 1 << 150 << "正在下载……" << true << false << false;
+    }
+
+    void progress()
+    {
+        QFETCH(int, channelKey);
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(QString, label);
+        QFETCH(bool, gaugeVisible);
+        QFETCH(bool, gaugeSet);
+        QFETCH(bool, pictureShown);
+        folder_->makePictorialChannel(3, 3, "电影");
+        window_->Channel.CurrentClass = 0;
+        window_->Channel.CurrentItem = 3;
+        window_->Sequencer().PlayIndex = -1;
+        window_->Gauge1->hide();
+        window_->Gauge1->setMaximum(50);
+        window_->Gauge1->setValue(7);
+
+        window_->DownloadProgressMessage(channelKey, DownloadProgress{done, total});
+
+        QCOMPARE(Label(*window_), label.toStdString());
+        QCOMPARE(!window_->Gauge1->isHidden(), gaugeVisible);
+        QCOMPARE(window_->Gauge1->maximum(), gaugeSet ? total : 50);
+        QCOMPARE(window_->Gauge1->value(), gaugeSet ? done : 7);
+        QCOMPARE(recorder_->called(ComposedWallpaperCall(*folder_)), pictureShown);
+        QVERIFY(recorder_->errors.empty());
+    }
+
+    // The report goes through the link the threads hold, and its errors are discarded.
+    void progressErrorsDiscarded()
+    {
+        folder_->makePictorialChannel(3, 3, "电影");
+        PlayerTestFolder::set("ClassId", "x");
+        window_->Channel.CurrentClass = 0;
+        window_->Channel.CurrentItem = 3;
+        window_->Link()->reportProgress(3, DownloadProgress{1, 3});
+        QCOMPARE(Label(*window_), std::string("正在下载……"));
+        QCOMPARE(window_->Gauge1->maximum(), 3);
+        QVERIFY(recorder_->errors.empty());
+    }
+
+    void resumeAtCreation()
+    {
+        folder_->makePictorialChannel(7, 2, "风景");
+        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        recorder_->calls.clear();
+        window_->FormCreate();
+        QCOMPARE(window_->Channel.CurrentClass, 0);
+        QCOMPARE(window_->Channel.CurrentItem, 7);
+        QCOMPARE(window_->Link()->currentItem(), 7);
+        QCOMPARE(window_->Sequencer().PlayIndex, -1);
+        QVERIFY(recorder_->called("download:0,7,"));
+        QCOMPARE(recorder_->slideNotices,
+                 std::vector<std::string>{"频道切换到：    \r\n“网络画报->风景”\r\n正在下载……请稍等"});
+        QCOMPARE(Label(*window_), std::string());  // no picture until the first report
+    }
+
+    void acceptedChoiceSwitches()
+    {
+        window_->Sequencer().PlayIndex = 2;
+        ChooserResult choice;
+        choice.Accepted = 1;
+        choice.ChosenClass = 3;
+        choice.ChosenIndex = 5;
+        choice.ShareUrl = "http://127.0.0.1:8000/share/5/config.dll";
+        window_->FinishChannelChoice(choice);
+
+        QCOMPARE(PlayerTestFolder::get("PlayPath"), folder_->file("Images/Share/5/"));
+        QCOMPARE(PlayerTestFolder::get("ShareConUrl"), choice.ShareUrl);
+        QCOMPARE(PlayerTestFolder::get("ClassId"), std::string("3"));
+        QCOMPARE(PlayerTestFolder::get("ItemIndex"), std::string("5"));
+        QCOMPARE(window_->Link()->currentClass(), 3);
+        QCOMPARE(window_->Sequencer().PlayIndex, -1);
+        const std::vector<std::string> expected{"download:3,5," + choice.ShareUrl, "companion:refresh"};
+        QCOMPARE(recorder_->calls, expected);
+        QCOMPARE(recorder_->slideNotices, std::vector<std::string>{"频道切换到：“共享相册”，正在下载……请稍等"});
+    }
+
+    // Without the chooser window the button and the menu item go through the steps of a
+    // chooser closed without a choice.
+    void chooserCommandsWithoutChoice()
+    {
+        for (QAction* trigger : {static_cast<QAction*>(nullptr), window_->MenuPlayInfo}) {
+            window_->Sequencer().PlayIndex = 2;
+            recorder_->calls.clear();
+            if (trigger) {
+                trigger->trigger();
+            } else {
+                window_->BmpBtn_PlayText->click();
+            }
+            QCOMPARE(window_->Sequencer().PlayIndex, -1);
+            QCOMPARE(recorder_->calls, std::vector<std::string>{"companion:refresh"});
+        }
+        QVERIFY(recorder_->slideNotices.empty());
+    }
+
+    // One minute after a first run's start the install page is asked for, and the timer stops.
+    void installReport()
+    {
+        PlayerTestFolder::set("isIns", "0");
+        PlayerTestFolder::set("id", "123");
+        for (int second = 1; second < 60; ++second) {
+            window_->TimerVisitTimer();
+        }
+        QVERIFY(recorder_->calls.empty());
+        window_->TimerVisitTimer();
+        QCOMPARE(recorder_->calls, std::vector<std::string>{"page:" + SiteUrl() + "install.html?123"});
+        QCOMPARE(PlayerTestFolder::get("isIns"), std::string("1"));
+        QVERIFY(!window_->TimerVisit->isActive());
+    }
+
+private:
+    std::unique_ptr<PlayerTestFolder> folder_;
+    std::unique_ptr<PlayerRecorder> recorder_;
+    std::unique_ptr<TFrmMain> window_;
+};
+
+PALVINA_QTEST(PlayTest);
+
+} // namespace palvina::test
+
+#include "PlayTest.moc"

@@ -1,0 +1,17 @@
+// The program's icon at every size it is shown, and the screen saver's logo (real alpha).
+#pragma once
+
+#include "SkinCanvas.h"
+
+class QPainter;
+
+namespace palvina::skins {
+
+// The program icon in a size × size box at the painter's origin: a desktop picture with the
+// floating bar at its top edge.
+void PaintAppIcon(QPainter& painter, int size);
+
+// Adds Icons/app<size>.png and Saver/logo32.png.
+void AddIconSkins(SkinSet& set);
+
+} // namespace palvina::skins

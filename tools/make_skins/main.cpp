@@ -1,0 +1,130 @@
+// Paints the skin pictures of the player and the screen saver into a program folder's
+// Images/Skin/ and checks every file of the set afterwards: present, exact size, alpha only in
+// the icons. The output is a pure function of this program and the installed fonts.
+//
+//   palvina-make-skins [--contact-sheet FILE] OUTDIR
+
+#include "BarSkin.h"
+#include "ContactSheet.h"
+#include "FrameSkin.h"
+#include "HintSkin.h"
+#include "IconSkin.h"
+#include "SaverSkin.h"
+#include "SkinList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdio>
+#include <exception>
+#include <set>
+
+namespace {
+
+using palvina::skins::SkinSet;
+
+SkinSet PaintAll()
+{
+    SkinSet set;
+    palvina::skins::AddBarSkins(set);
+    palvina::skins::AddFrameSkins(set);
+    palvina::skins::AddIconSkins(set);
+    palvina::skins::AddHintSkins(set);
+    palvina::skins::AddSaverSkins(set);
+    return set;
+}
+
+bool WriteAll(const SkinSet& set, const QDir& folder)
+{
+    bool ok = true;
+    for (const auto& file : set) {
+        const QString path = folder.filePath(file.path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Reloads every file the windows expect and compares it with the list; also refuses pictures
+// that the list does not name, so a misspelt name cannot pass unnoticed.
+bool CheckAll(const SkinSet& set, const QDir& folder)
+{
+    bool ok = true;
+    std::set<QString> expected;
+    for (const auto& want : palvina::skins::ExpectedSkins()) {
+        expected.insert(want.path);
+        QImageReader reader(folder.filePath(want.path));
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            std::fprintf(stderr, "missing or unreadable: %s\n", qPrintable(want.path));
+            ok = false;
+        } else if (image.size() != want.size) {
+            std::fprintf(stderr, "%s is %dx%d, expected %dx%d\n", qPrintable(want.path), image.width(),
+                         image.height(), want.size.width(), want.size.height());
+            ok = false;
+        } else if (image.hasAlphaChannel() != want.alpha) {
+            std::fprintf(stderr, "%s %s an alpha channel\n", qPrintable(want.path),
+                         want.alpha ? "lacks" : "must not have");
+            ok = false;
+        }
+    }
+    for (const auto& file : set) {
+        if (!expected.count(file.path)) {
+            std::fprintf(stderr, "not in the list of skin pictures: %s\n", qPrintable(file.path));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int Usage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s [--contact-sheet FILE] OUTDIR\n", program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString sheetPath, outDir;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--contact-sheet") && i + 1 < argc)
+            sheetPath = QString::fromLocal8Bit(argv[++i]);
+        else if (!arg.startsWith(QLatin1String("--")) && outDir.isEmpty())
+            outDir = arg;
+        else
+            return Usage(argv[0]);
+    }
+    if (outDir.isEmpty())
+        return Usage(argv[0]);
+
+    // Fonts need a platform; the offscreen one needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    try {
+        const SkinSet set = PaintAll();
+        const QDir folder(outDir);
+        if (!WriteAll(set, folder) || !CheckAll(set, folder))
+            return 1;
+        std::printf("%zu skin pictures in %s\n", set.size(), qPrintable(folder.absolutePath()));
+        if (!sheetPath.isEmpty()) {
+            if (!palvina::skins::ContactSheet(set).save(sheetPath, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(sheetPath));
+                return 1;
+            }
+            std::printf("contact sheet %s\n", qPrintable(sheetPath));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
