@@ -85,10 +85,15 @@ QPainterPath StrokeOf(const QPainterPath& path, qreal width)
 QPainterPath PinGlyph()
 {
     QPainterPath pin;
-    pin.addRoundedRect(QRectF(4.5, 1.5, 5, 5.5), 1.2, 1.2);
-    pin.addRoundedRect(QRectF(2.5, 7, 9, 2), 0.8, 0.8);
-    pin.addRect(QRectF(6.4, 9, 1.2, 4));
-    return pin.simplified();
+    pin.addRoundedRect(QRectF(3.5, 1.5, 7, 2), 1, 1);
+    pin.addRect(QRectF(4.8, 3.3, 4.4, 4.4));
+    pin.addRoundedRect(QRectF(2, 7.5, 10, 1.8), 0.9, 0.9);
+    QPainterPath needle;
+    needle.moveTo(6.3, 9.2);
+    needle.lineTo(7.7, 9.2);
+    needle.lineTo(7, 13.4);
+    needle.closeSubpath();
+    return pin.united(needle);
 }
 
 QPainterPath MonitorGlyph(QPointF origin)
@@ -152,9 +157,9 @@ QPainterPath CrossGlyph(QPointF c, qreal half, qreal width)
 QPainterPath ChevronDown(QPointF c)
 {
     QPainterPath path;
-    path.moveTo(c + QPointF(-2.5, -1.2));
-    path.lineTo(c + QPointF(0, 1.3));
-    path.lineTo(c + QPointF(2.5, -1.2));
+    path.moveTo(c + QPointF(-2, -1));
+    path.lineTo(c + QPointF(0, 1));
+    path.lineTo(c + QPointF(2, -1));
     return StrokeOf(path, 1.2);
 }
 
@@ -184,11 +189,12 @@ QPainterPath TextGlyph(const QString& text, const QFont& font, qreal left, qreal
 }
 
 // A capsule button carrying an icon (optional), a caption and a small drop-down arrow.
-void PaintChip(QPainter& p, const QRectF& rect, const QPainterPath& icon, const QString& caption,
+void PaintChip(QPainter& p, const QRectF& rect, const QPainterPath& icon, const QString& caption, bool arrow,
                ButtonState state)
 {
+    constexpr qreal kRadius = 6;
     QPainterPath chip;
-    chip.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    chip.addRoundedRect(rect, kRadius, kRadius);
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     QColor border;
     switch (state) {
@@ -218,15 +224,15 @@ void PaintChip(QPainter& p, const QRectF& rect, const QPainterPath& icon, const 
         p.setClipRect(QRectF(rect.left(), rect.top() + 1, rect.width(), 1));
         QPainterPath inner;
         const QRectF in = rect.adjusted(1, 1, -1, -1);
-        inner.addRoundedRect(in, in.height() / 2, in.height() / 2);
+        inner.addRoundedRect(in, kRadius - 1, kRadius - 1);
         p.strokePath(inner, QPen(QColor(255, 255, 255, state == ButtonState::Hover ? 90 : 34), 1));
         p.restore();
     }
 
     const QFont font = UiFont(12);
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(caption);
-    const qreal iconWidth = icon.isEmpty() ? 0 : icon.boundingRect().width() + 4;
-    const qreal arrowWidth = 5 + 3;
+    const qreal iconWidth = icon.isEmpty() ? 0 : icon.boundingRect().width() + 5;
+    const qreal arrowWidth = arrow ? 2 + 4 : 0;
     const qreal contentWidth = iconWidth + textWidth + arrowWidth;
     const qreal cy = rect.center().y();
     qreal x = std::round(rect.center().x() - contentWidth / 2);
@@ -241,7 +247,8 @@ void PaintChip(QPainter& p, const QRectF& rect, const QPainterPath& icon, const 
                               : state == ButtonState::Down ? kGlyphDown
                                                            : QColor(214, 222, 236);
     QPainterPath text = TextGlyph(caption, font, x, cy + 0.5);
-    glyph.addPath(ChevronDown(QPointF(x + textWidth + 3 + 2.5, cy + 0.5)));
+    if (arrow)
+        glyph.addPath(ChevronDown(QPointF(x + textWidth + 2 + 2, cy + 1)));
     p.save();
     p.translate(shift);
     if (state != ButtonState::Down)
@@ -443,10 +450,10 @@ void PaintBarButton(QPainter& p, BarButton button, ButtonState state)
         PaintGlyph(p, MonitorGlyph(r.topLeft()), state);
         break;
     case BarButton::PlayText:
-        PaintChip(p, QRectF(38.5, 3.5, 59, 23), TvGlyph(QPointF(0, 0)), QStringLiteral("频道"), state);
+        PaintChip(p, QRectF(38.5, 3.5, 59, 23), TvGlyph(QPointF(0, 0)), QStringLiteral("频道"), false, state);
         break;
     case BarButton::Menu:
-        PaintChip(p, QRectF(311.5, 3.5, 36, 23), QPainterPath(), QStringLiteral("菜单"), state);
+        PaintChip(p, QRectF(311.5, 3.5, 36, 23), QPainterPath(), QStringLiteral("菜单"), true, state);
         break;
     case BarButton::Pre:
         PaintTransport(p, QPointF(234.5, kCentreY - 0.5), SkipGlyph(QPointF(234.5, kCentreY - 0.5), false), false,
@@ -466,7 +473,7 @@ void PaintBarButton(QPainter& p, BarButton button, ButtonState state)
         const QPointF c(353.5, 7);
         if (state != ButtonState::Normal) {
             QPainterPath back;
-            back.addRoundedRect(QRectF(349, 2.5, 9, 9), 2.5, 2.5);
+            back.addRoundedRect(QRectF(349.5, 3, 8, 8), 2, 2);
             p.fillPath(back, state == ButtonState::Hover ? QColor(226, 72, 80) : QColor(160, 44, 52));
             p.fillPath(CrossGlyph(c + PressShift(state) * 0.5, 2.3, 1.3), Qt::white);
         } else {

@@ -27,8 +27,8 @@ const QColor kStrip(226, 234, 244);
 void PaintBand(QPainter& p)
 {
     QLinearGradient title(0, 1, 0, 34);
-    title.setColorAt(0, QColor(70, 134, 218));
-    title.setColorAt(1, QColor(44, 102, 184));
+    title.setColorAt(0, QColor(62, 124, 208));
+    title.setColorAt(1, QColor(38, 92, 174));
     p.fillRect(QRect(0, 1, kWidth, 33), title);
     // The header below the title: a lighter blue that brightens downwards.
     QLinearGradient header(0, 34, 0, kBand - 1);

@@ -17,8 +17,8 @@ const QColor kRim(22, 58, 112);
 void PaintTitle(QPainter& p)
 {
     QLinearGradient title(0, 0, 0, kTitle);
-    title.setColorAt(0, QColor(74, 138, 222));
-    title.setColorAt(1, QColor(40, 96, 178));
+    title.setColorAt(0, QColor(66, 128, 212));
+    title.setColorAt(1, QColor(36, 90, 170));
     p.fillRect(QRect(0, 0, kWidth, kTitle), title);
     p.fillRect(QRect(0, 0, kWidth, 1), kRim);
     p.fillRect(QRect(0, 1, kWidth, 1), QColor(255, 255, 255, 80));
