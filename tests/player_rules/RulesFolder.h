@@ -43,12 +43,12 @@ protected:
     {
         const std::string path = appPath(folder);
         std::filesystem::create_directories(path);
-        WriteIniValue("PlayList", "Count", std::to_string(count), path + "config.dll");
+        std::string list = "[PlayList]\r\nCount=" + std::to_string(count) + "\r\n";
         for (int n = 0; n < count; ++n) {
             const std::string entry = "F" + std::to_string(n);
-            WriteIniValue("PlayList", entry + "_Img", entry + ".jpg", path + "config.dll");
-            WriteIniValue("PlayList", entry + "_Xml", entry + ".xml", path + "config.dll");
+            list += entry + "_Img=" + entry + ".jpg\r\n" + entry + "_Xml=" + entry + ".xml\r\n";
         }
+        WriteBytes(path + "config.dll", list);
         for (int n : present) {
             WriteBytes(path + "F" + std::to_string(n) + ".jpg", "picture");
         }
