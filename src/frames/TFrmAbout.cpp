@@ -3,6 +3,7 @@
 #include "frames/HeitiFont.h"
 #include "net/NetConfig.h"
 #include "shell/ShellOpen.h"
+#include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include "frames/TFrmInputTime.h"
 
 #include "frames/CentreOnScreen.h"
+#include "frames/HalfEmSpaceLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SongtiFont.h"
@@ -47,7 +48,7 @@ TFrmInputTime::TFrmInputTime(QWidget* parent)
     imgIcon->setGeometry(8, 16, 32, 32);
 
     // The twelve spaces leave room for the number field that lies over them.
-    lblPrompt = new QLabel(QStringLiteral("请输入播放频率：            （5-600秒）"), this);
+    lblPrompt = new HalfEmSpaceLabel(QStringLiteral("请输入播放频率：            （5-600秒）"), this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->move(48, 24);
     lblPrompt->adjustSize();

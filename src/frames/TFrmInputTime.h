@@ -9,6 +9,7 @@ class QFrame;
 
 namespace palvina {
 
+class HalfEmSpaceLabel;
 class PictureButton;
 
 // The custom play interval dialog "输入播放频率" (fixed 295 x 122): a whole-number field of
@@ -33,7 +34,7 @@ public:
     static int ClampedSeconds(const QString& fieldText);
 
     QLabel* imgIcon = nullptr;       // 32 x 32 at (8, 16)
-    QLabel* lblPrompt = nullptr;     // "请输入播放频率：            （5-600秒）" at (48, 24)
+    HalfEmSpaceLabel* lblPrompt = nullptr;  // "请输入播放频率：            （5-600秒）" at (48, 24)
     QLineEdit* edtSeconds = nullptr; // the number field at (144, 20), 65 wide
     QFrame* bevelLine = nullptr;     // separating line
     PictureButton* RzBmpButton1 = nullptr;  // "确定" at (147, 84), 65 x 25

@@ -101,9 +101,7 @@ TFrmTemplate::TFrmTemplate(QWidget* parent, int titleBandHeight)
     lblTitle->installEventFilter(this);
     connect(btnClose, &PictureButton::clicked, this, &TFrmTemplate::btnCloseClick);
 
-    resize(kDefaultClientWidth, kDefaultClientHeight);
-    layoutParts();
-    rebuildMask();
+    setClientSize(kDefaultClientWidth, kDefaultClientHeight);
 }
 
 TFrmTemplate::~TFrmTemplate() = default;
@@ -123,6 +121,9 @@ QLabel* TFrmTemplate::addSkinPart(QWidget* parent, const QString& skinName)
 void TFrmTemplate::setClientSize(int width, int height)
 {
     resize(width, height);
+    // A hidden window gets its resize event only when shown; the parts follow at once.
+    layoutParts();
+    rebuildMask();
 }
 
 void TFrmTemplate::setCaption(const QString& caption)

@@ -61,6 +61,9 @@ std::unique_ptr<TransitionEffect> MakeBlocks(BlocksVariant variant, int width, i
     const auto local = [fsize, size](int position) {
         return (static_cast<float>(position % size) + 0.5f) / fsize - 0.5f;
     };
+    // How far a growing square has to grow to reach the pixel; the outermost ring is reached at
+    // once, so no thin outlines of the old picture linger between the blocks.
+    const auto growth = [&](int x, int y) { return std::min(0.44f, std::max(std::fabs(local(x)), std::fabs(local(y)))); };
     const auto make = [&](auto orderOf, unsigned band = kBlockBand) {
         return MakeMaskEffect(width, height, band,
                               [&](int x, int y) { return static_cast<float>(orderOf(x / size, y / size, x, y)); });
@@ -90,13 +93,13 @@ std::unique_ptr<TransitionEffect> MakeBlocks(BlocksVariant variant, int width, i
         return make(
             [&](int c, int r, int x, int y) {
                 const float delay = static_cast<float>(r + c) / static_cast<float>(std::max(1, rows + columns - 2));
-                return 0.5f * delay + 0.5f * std::max(std::fabs(local(x)), std::fabs(local(y)));
+                return 0.5f * delay + 0.5f * growth(x, y);
             },
             kGrowBand);
     case BlocksVariant::GrowRandom:
         return make(
             [&](int c, int r, int x, int y) {
-                return 0.5f * HashUnit(c, r, 11) + 0.5f * std::max(std::fabs(local(x)), std::fabs(local(y)));
+                return 0.5f * HashUnit(c, r, 11) + 0.5f * growth(x, y);
             },
             kGrowBand);
     case BlocksVariant::Bricks:

@@ -41,7 +41,7 @@ public:
                     values[i++] = darkFirst_ ? level : -level;
                 }
             }
-            mask_.setValues(values);
+            mask_.setValues(values, MaskEffect::Spread::Even);
             ready_ = true;
         }
         mask_.draw(from, to, progress, out);
@@ -74,7 +74,8 @@ std::unique_ptr<TransitionEffect> MakeDissolve(DissolveVariant variant, int para
         return MakeMaskEffect(width, height, 9, [&](int x, int) { return HashUnit(x / size, 0, seed); });
     case DissolveVariant::Clouds: {
         const CloudNoise noise(width, height, size, seed);
-        return MakeMaskEffect(width, height, 12, [&](int x, int y) { return noise.at(x, y); });
+        return MakeMaskEffect(
+            width, height, 12, [&](int x, int y) { return noise.at(x, y); }, MaskEffect::Spread::Even);
     }
     case DissolveVariant::Rain:
         // Columns run down, each starting at its own time.

@@ -12,12 +12,45 @@ namespace {
 constexpr unsigned kIrisBand = 11;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// The polar radius of a heart (tip down, dip at the origin) in the direction `angle` (y up).
-float HeartRadius(float angle)
-{
-    const float s = std::sin(angle);
-    return 2.0f - 2.0f * s + s * std::sqrt(std::fabs(std::cos(angle))) / (s + 1.4f);
-}
+// The outline of a heart about its middle, as a table of radii by angle: the outermost point of
+// the curve (x² + y² - 1)³ = x² y³ (y up) on each ray from the origin.
+class HeartOutline {
+public:
+    HeartOutline()
+    {
+        for (int i = 0; i < kAngles; ++i) {
+            const float angle = static_cast<float>(i) * 2.0f * kPi / kAngles;
+            const float c = std::cos(angle);
+            const float s = std::sin(angle);
+            float r = 1.6f;
+            while (r > 0.05f && !Inside(r * c, r * s)) {
+                r -= 0.002f;
+            }
+            radius_[i] = r;
+        }
+    }
+
+    // The radius at `angle` (radians, y up).
+    float radius(float angle) const
+    {
+        int i = static_cast<int>(std::lround(angle * kAngles / (2.0f * kPi))) % kAngles;
+        if (i < 0) {
+            i += kAngles;
+        }
+        return radius_[i];
+    }
+
+private:
+    static constexpr int kAngles = 1024;
+
+    static bool Inside(float x, float y)
+    {
+        const float a = x * x + y * y - 1.0f;
+        return a * a * a - x * x * y * y * y <= 0.0f;
+    }
+
+    float radius_[kAngles];
+};
 
 // The polar radius of a five-pointed star with a point upwards (angle from straight up).
 float StarRadius(float angle)
@@ -75,13 +108,14 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
             return sign * std::hypot(px, py) / StarRadius(std::atan2(px, -py));
         });
     }
-    case IrisVariant::HeartOut:
-        // The heart's dip sits a little above the centre.
+    case IrisVariant::HeartOut: {
+        const HeartOutline heart;
         return make([&](int x, int y) {
             const float px = dx(x);
-            const float py = h * 0.18f - dy(y);
-            return std::hypot(px, py) / HeartRadius(std::atan2(py, px));
+            const float py = -dy(y) - h * 0.03f;
+            return std::hypot(px, py) / heart.radius(std::atan2(py, px));
         });
+    }
     case IrisVariant::TriangleOut:
         // An upright equilateral triangle: the largest distance along its three edge normals.
         return make([&](int x, int y) {
@@ -103,11 +137,11 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
     case IrisVariant::DiamondGrid:
         return make([&](int x, int y) { return std::fabs(cellX(x)) + std::fabs(cellY(y)); });
     case IrisVariant::Rings: {
-        // Eight rings, each filling from its inner edge, the outer ones later.
-        const float radius = std::hypot(w, h) / 2.0f;
-        return make([&, radius](int x, int y) {
-            const float r = std::hypot(dx(x), dy(y)) / radius * 8.0f;
-            return 0.5f * (r - std::floor(r)) + 0.5f * r / 8.0f;
+        // Round blinds: rings about the centre, each filling from its inner edge outwards.
+        const float ring = static_cast<float>(ScaledLength(96, height));
+        return make([&, ring](int x, int y) {
+            const float r = std::hypot(dx(x), dy(y)) / ring;
+            return r - std::floor(r);
         });
     }
     case IrisVariant::EyeOpen:

@@ -24,7 +24,7 @@ MaskEffect::MaskEffect(int width, int height, unsigned bandLog2)
 {
 }
 
-void MaskEffect::setValues(const std::vector<float>& values)
+void MaskEffect::setValues(const std::vector<float>& values, Spread spread)
 {
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     float low = values.empty() ? 0.0f : values[0];
@@ -41,6 +41,24 @@ void MaskEffect::setValues(const std::vector<float>& values)
     for (std::size_t i = 0; i < count; ++i) {
         const float t = std::clamp((values[i] - low) * scale, 0.0f, top);
         thresholds_[i] = static_cast<std::uint16_t>(std::lround(t));
+    }
+    if (spread == Spread::Even && count > 0) {
+        // Each level moves to the middle of its share of the pixels (histogram equalisation).
+        std::vector<std::uint32_t> histogram(65536, 0);
+        for (const std::uint16_t t : thresholds_) {
+            ++histogram[t];
+        }
+        std::vector<std::uint16_t> level(65536, 0);
+        std::uint64_t below = 0;
+        for (std::size_t t = 0; t < histogram.size(); ++t) {
+            const std::uint64_t middle2 = 2 * below + histogram[t]; // twice the middle rank
+            level[t] = static_cast<std::uint16_t>(static_cast<double>(middle2) / (2.0 * static_cast<double>(count)) *
+                                                  static_cast<double>(top) + 0.5);
+            below += histogram[t];
+        }
+        for (std::uint16_t& t : thresholds_) {
+            t = level[t];
+        }
     }
     runLow_.assign(static_cast<std::size_t>(runsPerRow_) * static_cast<std::size_t>(height_), 0);
     runHigh_.assign(runLow_.size(), 0);

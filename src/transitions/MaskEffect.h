@@ -18,9 +18,14 @@ public:
     // edge).
     MaskEffect(int width, int height, unsigned bandLog2);
 
+    // How values are spread over the transition: Linear keeps their distances (an edge moving at
+    // even speed), Even gives every stretch of progress as many pixels (for noise and pictures,
+    // whose values bunch up).
+    enum class Spread { Linear, Even };
+
     // Takes one value per pixel, rows top-down, in any range: lower values change first. The
-    // values are spread over the whole transition (lowest at its start, highest at its end).
-    void setValues(const std::vector<float>& values);
+    // lowest value changes at the start of the transition, the highest at its end.
+    void setValues(const std::vector<float>& values, Spread spread = Spread::Linear);
 
     void draw(const ConstFramePixels& from, const ConstFramePixels& to, int progress,
               const FramePixels& out) override;
@@ -40,7 +45,8 @@ private:
 
 // Builds a MaskEffect from valueAt(x, y) (a float) called once per pixel.
 template <class ValueAt>
-std::unique_ptr<TransitionEffect> MakeMaskEffect(int width, int height, unsigned bandLog2, ValueAt&& valueAt)
+std::unique_ptr<TransitionEffect> MakeMaskEffect(int width, int height, unsigned bandLog2, ValueAt&& valueAt,
+                                                 MaskEffect::Spread spread = MaskEffect::Spread::Linear)
 {
     auto effect = std::make_unique<MaskEffect>(width, height, bandLog2);
     std::vector<float> values(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -50,7 +56,7 @@ std::unique_ptr<TransitionEffect> MakeMaskEffect(int width, int height, unsigned
             values[i++] = static_cast<float>(valueAt(x, y));
         }
     }
-    effect->setValues(values);
+    effect->setValues(values, spread);
     return effect;
 }
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +20,10 @@ std::atomic<bool> systemMoveEnabled{true};
 // Pointer events that reach the window within this time after a system move was handed over
 // may have been queued before the window manager took the pointer; they do not end the move.
 constexpr qint64 kSystemMoveSettleMs = 150;
+// After a system move the window manager's last position report may still be on its way: the
+// drag ends once the window has not moved for this long, so that the callback sees where the
+// window really is.
+constexpr int kSystemMoveQuietMs = 100;
 
 // One running drag of a top-level window; a child of that window, so it goes with it.
 class WindowDragSession : public QObject {
@@ -76,6 +81,10 @@ protected:
         case QEvent::Close:
             finish();
             break;
+        case QEvent::Move:
+            if (quiet_)
+                quiet_->start();
+            break;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -97,8 +106,15 @@ private:
     // move is over.
     void systemMoveEvent(QEvent* event)
     {
-        if (event->type() == QEvent::MouseButtonRelease || started_.elapsed() >= kSystemMoveSettleMs)
-            finish();
+        if (quiet_)
+            return;
+        if (event->type() != QEvent::MouseButtonRelease && started_.elapsed() < kSystemMoveSettleMs)
+            return;
+        quiet_ = new QTimer(this);
+        quiet_->setSingleShot(true);
+        quiet_->setInterval(kSystemMoveQuietMs);
+        connect(quiet_, &QTimer::timeout, this, &WindowDragSession::finish);
+        quiet_->start();
     }
 
     // Without a window manager: the window follows the mouse until the button that started the
@@ -122,6 +138,7 @@ private:
     QPoint windowStart_;
     std::function<void()> onFinished_;
     QElapsedTimer started_;
+    QTimer* quiet_ = nullptr;
     bool system_ = false;
     bool finished_ = false;
 };

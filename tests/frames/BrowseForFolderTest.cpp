@@ -106,7 +106,7 @@ private Q_SLOTS:
                 dialog.reject();
             } else {
                 dialog.setDirectory(chooseFolder);
-                dialog.accept();
+                static_cast<QDialog&>(dialog).accept();  // QFileDialog's own, checking the folder
             }
         });
         QString folder = inDir(preselect);

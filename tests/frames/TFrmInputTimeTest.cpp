@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace palvina::test {
@@ -44,6 +45,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.edtSeconds->pos(), QPoint(144, 20));
         QCOMPARE(dialog.edtSeconds->width(), 65);
         QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("20"));
+        // The field lies over the spaces only: no ink under it, "（5-600秒）" right of it.
+        const QImage prompt = dialog.lblPrompt->grab().toImage();
+        const int fieldLeft = dialog.edtSeconds->x() - dialog.lblPrompt->x();
+        const int fieldRight = dialog.edtSeconds->geometry().right() - dialog.lblPrompt->x();
+        auto inkIn = [&prompt](int from, int to) {
+            for (int x = std::max(0, from); x <= std::min(to, prompt.width() - 1); ++x) {
+                for (int y = 0; y < prompt.height(); ++y) {
+                    if (qGray(prompt.pixel(x, y)) < 128) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        QVERIFY(!inkIn(fieldLeft + 1, fieldRight));
+        QVERIFY(inkIn(fieldRight + 1, prompt.width() - 1));
+        QVERIFY(inkIn(0, fieldLeft - 1));
         QCOMPARE(dialog.RzBmpButton1->geometry(), QRect(147, 84, 65, 25));
         QCOMPARE(dialog.RzBmpButton1->text(), QStringLiteral("确定"));
         QCOMPARE(dialog.RzBmpButton2->geometry(), QRect(219, 84, 65, 25));

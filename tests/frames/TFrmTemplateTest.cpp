@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QTest::newRow("title picture, right button") << QStringLiteral("Image2") << Qt::RightButton << true;
         QTest::newRow("title text") << QStringLiteral("lblTitle") << Qt::LeftButton << true;
         QTest::newRow("title icon") << QStringLiteral("Image21") << Qt::LeftButton << false;
-        QTest::newRow("close button") << QStringLiteral("btnClose") << Qt::LeftButton << false;
+        QTest::newRow("close button") << QStringLiteral("btnClose") << Qt::RightButton << false;
         QTest::newRow("bottom picture") << QStringLiteral("Image5") << Qt::LeftButton << false;
         QTest::newRow("client") << QStringLiteral("pnlClient") << Qt::LeftButton << false;
     }
@@ -210,11 +211,19 @@ private Q_SLOTS:
         QWidget* widget = frame.findChild<QWidget*>(part);
         QVERIFY(widget != nullptr);
 
-        QTest::mousePress(widget, button, {}, widget->rect().center());
+        // Through the window, as the display server delivers them.
+        QWindow* window = frame.windowHandle();
+        const QPoint press = widget->mapTo(&frame, widget->rect().center());
+        const QPoint start = frame.pos();
+        QTest::mousePress(window, button, {}, press);
         QCOMPARE(started.size(), drags ? 1 : 0);
         QCOMPARE(IsWindowDragActive(&frame), drags);
-        QTest::mouseRelease(widget, button, {}, widget->rect().center());
+        QTest::mouseMove(window, press + QPoint(30, 20));
+        // A window that followed the mouse has it at the same place inside as at the press.
+        const QPoint releaseAt = drags ? press : press + QPoint(30, 20);
+        QTest::mouseRelease(window, button, {}, releaseAt);
         QTRY_VERIFY(!IsWindowDragActive(&frame));
+        QCOMPARE(frame.pos(), drags ? start + QPoint(30, 20) : start);
     }
 
     void closeButtonRejects()

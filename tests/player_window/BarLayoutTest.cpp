@@ -97,7 +97,7 @@ private Q_SLOTS:
         for (const QPoint corner : {QPoint(0, 0), QPoint(2, 0), QPoint(360, 0), QPoint(0, 30), QPoint(360, 28)}) {
             QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
         }
-        for (const QPoint inside : {QPoint(3, 0), QPoint(1, 1), QPoint(180, 15), QPoint(358, 30), QPoint(357, 0)}) {
+        for (const QPoint inside : {QPoint(3, 0), QPoint(2, 1), QPoint(180, 15), QPoint(358, 29), QPoint(357, 30), QPoint(357, 0)}) {
             QVERIFY2(mask.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
         }
     }

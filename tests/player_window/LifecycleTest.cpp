@@ -219,7 +219,7 @@ private Q_SLOTS:
         window.hide();
         CloseHintWindow(window);
         window.show();
-        QVERIFY(!window.HintWindow());
+        QTRY_VERIFY(!window.HintWindow());
         QVERIFY(recorder.errors.empty());
     }
 

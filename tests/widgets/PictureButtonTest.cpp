@@ -96,9 +96,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("3"));
         QSignalSpy edited(field, &QLineEdit::editingFinished);
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(button->hasFocus());
+        QVERIFY(!field->hasFocus());
         QCOMPARE(edited.count(), 1);
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
     }

@@ -39,9 +39,12 @@ class SlideNoticeTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        // Notices left by a test slide away quickly and delete themselves.
+        // No notice outlives its test, also when the test failed half-way.
         for (SlideNotice* notice : SlideNoticeManager::instance().notices())
             delete notice;
+        for (const QPointer<SlideNotice>& notice : std::as_const(made_))
+            delete notice.data();
+        made_.clear();
         SlideNoticeManager::instance().setSettings(SlideNoticeSettings{});
     }
 
@@ -131,7 +134,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, workArea);
         QFETCH(int, length);
-        QPointer<SlideNotice> notice = new SlideNotice(QStringLiteral("一\n二"), FastSettings(workArea, 100ms));
+        QPointer<SlideNotice> notice = make(QStringLiteral("一\n二"), FastSettings(workArea, 100ms));
         QSignalSpy stepped(notice.data(), &SlideNotice::stepped);
         QSignalSpy shown(notice.data(), &SlideNotice::fullyShown);
         QSignalSpy finished(notice.data(), &SlideNotice::finished);
@@ -168,14 +171,17 @@ private Q_SLOTS:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
 
-        auto* notice = new SlideNotice(QStringLiteral("桌面图标已“隐藏”，\n再次点击此按钮则会显示图标。"), FastSettings({}, 10s));
+        SlideNotice* notice = make(QStringLiteral("桌面图标已“隐藏”，\n再次点击此按钮则会显示图标。"), FastSettings({}, 10s));
         QSignalSpy shown(notice, &SlideNotice::fullyShown);
         notice->start();
         QVERIFY(shown.wait(5000));
         QCOMPARE(notice->size(), QSize(200, 100));
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(notice->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(QApplication::activeWindow(), &other);
+        // The offscreen platform activates every window it shows; a real X server does not.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QCOMPARE(QApplication::activeWindow(), &other);
         QCOMPARE(notice->title(), QStringLiteral("Kestova桌面提示："));
 
         // The gradient: light blue at the top, white at the bottom (inside the border).
@@ -185,12 +191,11 @@ private Q_SLOTS:
         QVERIFY2(qAbs(top.red() - 153) <= 3 && qAbs(top.green() - 204) <= 3 && top.blue() >= 252,
                  qPrintable(top.name()));
         QVERIFY2(bottom.red() >= 250 && bottom.green() >= 250 && bottom.blue() >= 250, qPrintable(bottom.name()));
-        delete notice;
     }
 
     void textLightsUpUnderMouse()
     {
-        auto* notice = new SlideNotice(QStringLiteral("正在下载……请稍等"), FastSettings({}, 10s));
+        SlideNotice* notice = make(QStringLiteral("正在下载……请稍等"), FastSettings({}, 10s));
         QSignalSpy shown(notice, &SlideNotice::fullyShown);
         notice->start();
         QVERIFY(shown.wait(5000));
@@ -210,7 +215,6 @@ private Q_SLOTS:
         QVERIFY(before != after);
         QTest::mouseMove(notice, QPoint(100, 8));
         QTRY_VERIFY(!notice->isTextHovered());
-        delete notice;
     }
 
     void stacksAwayFromPanel_data()
@@ -280,6 +284,16 @@ private Q_SLOTS:
         QTRY_COMPARE(int(SlideNoticeManager::instance().notices().size()), 1);
         QCOMPARE(SlideNoticeManager::instance().notices().front()->text(), QStringLiteral("来自后台"));
     }
+
+private:
+    SlideNotice* make(const QString& text, const SlideNoticeSettings& settings)
+    {
+        auto* notice = new SlideNotice(text, settings);
+        made_.append(notice);
+        return notice;
+    }
+
+    QList<QPointer<SlideNotice>> made_;
 };
 
 PALVINA_QTEST(SlideNoticeTest);

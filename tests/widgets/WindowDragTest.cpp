@@ -3,6 +3,7 @@
 #include "qttest/QtTestRegistry.h"
 
 #include <QLabel>
+#include <QWindow>
 #include <QTest>
 
 using namespace palvina;
@@ -32,24 +33,27 @@ private Q_SLOTS:
         InstallDragHandle(handle, [&] { ++finished; });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Through the window, as the platform delivers input.
+        QWindow* native = window.windowHandle();
         const QPoint start = window.pos();
-        const QPoint press(10, 10);
-        const QPoint globalPress = handle->mapToGlobal(press);
+        const QPoint press = handle->mapTo(&window, QPoint(10, 10));
+        const QPoint globalPress = window.mapToGlobal(press);
+        const auto at = [&](QPoint delta) { return native->mapFromGlobal(globalPress + delta); };
 
-        QTest::mousePress(handle, button, {}, press);
+        QTest::mousePress(native, button, {}, press);
         QVERIFY(IsWindowDragActive(&window));
-        QTest::mouseMove(handle, handle->mapFromGlobal(globalPress + QPoint(40, 7)));
+        QTest::mouseMove(native, at(QPoint(40, 7)));
         QTRY_COMPARE(window.pos(), start + QPoint(40, 7));
-        QTest::mouseMove(handle, handle->mapFromGlobal(globalPress + QPoint(-30, 50)));
-        QTRY_COMPARE(window.pos(), start + QPoint(-30, 50));
+        QTest::mouseMove(native, at(QPoint(60, 20)));
+        QTRY_COMPARE(window.pos(), start + QPoint(60, 20));
         QCOMPARE(finished, 0);
 
-        QTest::mouseRelease(handle, button, {}, handle->mapFromGlobal(globalPress + QPoint(-30, 50)));
+        QTest::mouseRelease(native, button, {}, at(QPoint(60, 20)));
         QTRY_COMPARE(finished, 1);
         QVERIFY(!IsWindowDragActive(&window));
         // Moving afterwards no longer drags.
-        QTest::mouseMove(handle, QPoint(50, 20));
-        QCOMPARE(window.pos(), start + QPoint(-30, 50));
+        QTest::mouseMove(native, QPoint(50, 20));
+        QCOMPARE(window.pos(), start + QPoint(60, 20));
         QCOMPARE(finished, 1);
     }
 
@@ -64,9 +68,9 @@ private Q_SLOTS:
         InstallDragHandle(handle);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mousePress(other, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(105, 5));
         QVERIFY(!IsWindowDragActive(&window));
-        QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(105, 5));
     }
 
     void newDragEndsRunningOne()

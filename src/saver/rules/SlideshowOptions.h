@@ -1,12 +1,12 @@
 #pragma once
 
+#include "files/IniText.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace palvina {
-
-class IniText;
 
 // Colour values as the files' colour texts give them (0x00BBGGRR, or a system colour).
 inline constexpr std::uint32_t kSaverBlack = 0x000000;  // "clBlack"

@@ -1,0 +1,134 @@
+#include "saver/NoctiluxApp.h"
+
+#include "saver/HostWindowLink.h"
+#include "saver/TFrmControl.h"
+#include "saver/TFrmMain.h"
+#include "saver/TFrmPreviewWindow.h"
+#include "saver/rules/SaverLaunch.h"
+#include "saver/rules/SaverSetting.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace palvina {
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM (how xscreensaver and the MATE screen saver end their savers) and SIGINT end the
+// event loop, so the windows are destroyed in order and the worker thread is joined.
+void QuitOnSignals(QApplication& app)
+{
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+template <typename Form>
+void QuitWhenClosed(Form& form)
+{
+    QObject::connect(&form, &Form::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int RunSettings()
+{
+    TFrmControl form;
+    QuitWhenClosed(form);
+    KeepOutOfTaskbar(&form);
+    form.show();
+    return QApplication::exec();
+}
+
+template <typename Form>
+int RunInHost(std::uint64_t host, Form& form)
+{
+    HostWindowLink link(host);
+    QObject::connect(&link, &HostWindowLink::hostGone, qApp, &QCoreApplication::quit);
+    if (!link.embed(&form)) {
+        return 0;  // no such window: nothing to draw in
+    }
+    const int code = QApplication::exec();
+    form.hide();
+    return code;
+}
+
+int RunFullScreen(const std::string& playFolder)
+{
+    TFrmMain form(playFolder);
+    QuitWhenClosed(form);
+    KeepOutOfTaskbar(&form);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        form.setGeometry(screen->geometry());
+    }
+    form.showFullScreen();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int RunNoctilux(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const SaverLaunch launch = ChooseSaverLaunch(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    if (launch.mode == SaverMode::Quit) {
+        return 0;
+    }
+    const std::string playFolder = ReadSaverSetting("App", "PlayPath");
+    if (!IsExistingFile(PlayListPath(playFolder))) {
+        return 0;
+    }
+    // Window ids are X window ids: the host modes need the X platform even where Qt would
+    // choose another one.
+    const bool hostMode = launch.mode == SaverMode::Preview || launch.inHostWindow();
+    if (hostMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Noctilux"));
+    QuitOnSignals(app);
+
+    switch (launch.mode) {
+    case SaverMode::Settings:
+        return RunSettings();
+    case SaverMode::Preview: {
+        TFrmPreviewWindow form(playFolder);
+        return RunInHost(launch.window, form);
+    }
+    case SaverMode::Slideshow:
+        if (launch.inHostWindow()) {
+            const std::uint64_t host = launch.window != 0 ? launch.window : FindVirtualRoot();
+            TFrmMain form(playFolder, true);
+            return RunInHost(host, form);
+        }
+        return RunFullScreen(playFolder);
+    case SaverMode::Quit:
+        break;
+    }
+    return 0;
+}
+
+} // namespace palvina

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QObject;
+
+namespace palvina {
+
+// The slideshow's watcher thread: every 100 ms it has `poll` run on the thread of `context`
+// (the UI thread) and waits until it has run, as a synchronised call does. Destroying it (or
+// Terminate) asks it to stop and wakes it, also out of a wait for a call the UI thread is not
+// going to run any more; the destructor then joins it. The posted call belongs to `context`, so
+// it is dropped if that object goes first.
+class TMediaThread {
+public:
+    TMediaThread(QObject* context, std::function<void()> poll,
+                 std::chrono::milliseconds period = std::chrono::milliseconds(100));
+    ~TMediaThread();
+    TMediaThread(const TMediaThread&) = delete;
+    TMediaThread& operator=(const TMediaThread&) = delete;
+
+    // Asks the thread to end and wakes it. A poll posted but not yet run is skipped from then on.
+    void Terminate();
+
+    // Number of polls that have run (for tests).
+    long long pollsRun() const;
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool terminated = false;
+        long long done = 0;  // polls that have run
+    };
+
+    void Execute();
+
+    QObject* context_;
+    std::function<void()> poll_;
+    std::chrono::milliseconds period_;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+};
+
+} // namespace palvina

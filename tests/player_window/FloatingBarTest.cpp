@@ -1,0 +1,174 @@
+// The floating bar: collapse and lock, the slide of the collapsed bar, the drag, the menu
+// button and the tray icon.
+
+#include "PlayerRecorder.h"
+#include "PlayerTestFolder.h"
+
+#include "player/TFrmMain.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/PictureButton.h"
+#include "widgets/SideBarMenu.h"
+#include "widgets/WindowDrag.h"
+
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace palvina::test {
+
+class FloatingBarTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<PlayerTestFolder>();
+        PlayerTestFolder::set("IsWall", "1");
+        recorder_ = std::make_unique<PlayerRecorder>();
+        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_->FormCreate();
+        window_->show();
+        window_->move(200, 0);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        recorder_.reset();
+        folder_.reset();
+        SetSystemMoveEnabledForTesting(true);
+    }
+
+    void collapseAndLock()
+    {
+        window_->Btn_jing->click();
+        QVERIFY(window_->Collapsed);
+        QVERIFY(window_->TimerMoveTop->isActive());
+        QVERIFY(!window_->Btn_dong->isHidden());
+        QVERIFY(window_->Btn_jing->isHidden());
+        QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("0"));
+
+        window_->move(200, -29);
+        window_->Btn_dong->click();
+        QVERIFY(!window_->Collapsed);
+        QVERIFY(!window_->TimerMoveTop->isActive());
+        QCOMPARE(window_->y(), 0);
+        QVERIFY(window_->Btn_dong->isHidden());
+        QVERIFY(!window_->Btn_jing->isHidden());
+        QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("1"));
+    }
+
+    // Ticks of the collapsed bar with the pointer away, then on the bar's strip.
+    void slideAndDrop_data()
+    {
+        QTest::addColumn<int>("ticksAway");
+        QTest::addColumn<int>("top");
+        QTest::newRow("one tick") << 1 << -2;
+        QTest::newRow("fourteen ticks") << 14 << -28;
+        QTest::newRow("fifteen ticks: at rest") << 15 << -29;
+        QTest::newRow("stays at rest") << 40 << -29;
+    }
+
+    void slideAndDrop()
+    {
+        QFETCH(int, ticksAway);
+        QFETCH(int, top);
+        window_->Btn_jingClick();
+        window_->TimerMoveTop->stop();
+        recorder_->cursor = QPoint(10, 300);
+        for (int tick = 0; tick < ticksAway; ++tick) {
+            window_->TimerMoveTopTimer();
+        }
+        QCOMPARE(window_->y(), top);
+        QVERIFY(window_->TimerMoveTop->isActive());
+        QCOMPARE(window_->x(), 200);
+
+        // The pointer at the top edge within the bar's span drops it at once.
+        recorder_->cursor = QPoint(200 + 360, 0);
+        window_->TimerMoveTopTimer();
+        QCOMPARE(window_->y(), 0);
+    }
+
+    // The running timer slides the bar up and comes to rest; a locked bar's timer stays off.
+    void timerSlidesToRest()
+    {
+        recorder_->cursor = QPoint(10, 300);
+        window_->Btn_jingClick();
+        QTRY_COMPARE_WITH_TIMEOUT(window_->y(), -29, 3000);
+        window_->Btn_dongClick();
+        QCOMPARE(window_->y(), 0);
+        window_->TimerMoveTopTimer();
+        QVERIFY(!window_->TimerMoveTop->isActive());
+        QCOMPARE(window_->y(), 0);
+    }
+
+    void trayDoubleClickLocks()
+    {
+        window_->Btn_jingClick();
+        Q_EMIT window_->RzTrayIcon1->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(window_->Collapsed);
+        Q_EMIT window_->RzTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(!window_->Collapsed);
+        QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("1"));
+        QCOMPARE(window_->RzTrayIcon1->contextMenu(), static_cast<QMenu*>(window_->BcBarPopupMenu1));
+    }
+
+    // A press on the skin or the label, with any button, drags the bar sideways with the mouse;
+    // wherever it is let go, its top returns to the screen edge.
+    void dragEndsAtTop_data()
+    {
+        QTest::addColumn<QPoint>("press");  // in the bar
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("skin, left button") << QPoint(150, 28) << Qt::LeftButton;
+        QTest::newRow("skin, right button") << QPoint(150, 28) << Qt::RightButton;
+        QTest::newRow("position label") << QPoint(110, 12) << Qt::LeftButton;
+    }
+
+    void dragEndsAtTop()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(Qt::MouseButton, button);
+        SetSystemMoveEnabledForTesting(false);
+        window_->move(200, 12);
+        QWindow* native = window_->windowHandle();
+        QVERIFY(native);
+        QTest::mousePress(native, button, {}, press);
+        QVERIFY(IsWindowDragActive(window_.get()));
+        QTest::mouseMove(native, press + QPoint(40, 10));
+        QTRY_COMPARE(window_->x(), 240);
+        QTest::mouseRelease(native, button, {}, press);
+        QTRY_VERIFY(!IsWindowDragActive(window_.get()));
+        QCOMPARE(window_->y(), 0);
+        QCOMPARE(window_->x(), 240);
+    }
+
+    // A press on a button does not drag.
+    void buttonPressDoesNotDrag()
+    {
+        SetSystemMoveEnabledForTesting(false);
+        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, QPoint(230, 10));
+        QVERIFY(!IsWindowDragActive(window_.get()));
+        QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, QPoint(230, 10));
+    }
+
+    void menuButtonDropsMenu()
+    {
+        window_->Btn_Menu->click();
+        QTRY_VERIFY(window_->BcBarPopupMenu1->isVisible());
+        QCOMPARE(window_->BcBarPopupMenu1->pos(), QPoint(200 + 311, 31));
+        window_->BcBarPopupMenu1->close();
+    }
+
+private:
+    std::unique_ptr<PlayerTestFolder> folder_;
+    std::unique_ptr<PlayerRecorder> recorder_;
+    std::unique_ptr<TFrmMain> window_;
+};
+
+PALVINA_QTEST(FloatingBarTest);
+
+} // namespace palvina::test
+
+#include "FloatingBarTest.moc"
