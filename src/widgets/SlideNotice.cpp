@@ -42,7 +42,11 @@ SlideNotice::SlideNotice(const QString& text, const SlideNoticeSettings& setting
     setMouseTracking(true);
     setWindowTitle(title());
     setFont(SongtiFont(12));
+    // Timings that would stall or spin the animation are held to the nearest sound value.
     settings_.stepPixels = std::max(settings_.stepPixels, 1);
+    settings_.stepInterval = std::max(settings_.stepInterval, std::chrono::milliseconds(1));
+    settings_.shownTime = std::max(settings_.shownTime, std::chrono::milliseconds(0));
+    settings_.size = settings_.size.expandedTo(QSize(1, 1));
 
     stepTimer_ = new QTimer(this);
     stepTimer_->setInterval(settings_.stepInterval);

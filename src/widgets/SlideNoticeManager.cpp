@@ -1,6 +1,6 @@
 #include "widgets/SlideNoticeManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -10,7 +10,8 @@ namespace palvina {
 
 void ShowSlideNotice(const std::string& text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    // Widgets need a QApplication (a core application has none to show them with).
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
     QString shown = QString::fromStdString(text);
