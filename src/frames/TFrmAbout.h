@@ -12,6 +12,7 @@ inline constexpr char kProgramVersion[] = "1.0.0.56";
 // The about window on the skinned frame (client 393 x 246, title "关于"): a shadowed version
 // title in the top band, the program icon, two lines of text and a link label that opens the
 // product web site. Shown modally by its creator.
+// A missing skin picture makes the constructor throw PictureError (files/Errors.h).
 class TFrmAbout : public TFrmTemplate {
     Q_OBJECT
 

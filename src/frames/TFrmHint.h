@@ -16,6 +16,7 @@ class PictureButton;
 // button): shows how the floating bar and the tray icon look, with a three-picture animation of
 // the bar. Not modal; deletes itself when closed. Closing it by any means with the check box
 // "知道了，不再显示" ticked writes App/IsHint "0", so it is not shown at the next start.
+// A missing skin picture makes the constructor throw PictureError (files/Errors.h).
 class TFrmHint : public QWidget {
     Q_OBJECT
 

@@ -16,6 +16,7 @@ class PictureButton;
 // seconds (5 to 600, 20 at first; out-of-range values are pulled into range when the field
 // loses the focus, an empty field reads as 5) and the buttons "确定" and "取消". Shown modally;
 // the caller reads PlayTimeText() afterwards.
+// A missing skin picture makes the constructor throw PictureError (files/Errors.h).
 class TFrmInputTime : public QDialog {
     Q_OBJECT
 

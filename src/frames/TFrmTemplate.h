@@ -20,6 +20,7 @@ class PictureButton;
 // information label in the bottom band and a white client panel in the middle. Derived windows
 // set their size with setClientSize and put their content into pnlClient (or the bands).
 // The title picture and the title text move the window; the close button rejects the dialog.
+// A missing skin picture makes the constructor throw PictureError (files/Errors.h).
 class TFrmTemplate : public QDialog {
     Q_OBJECT
 
@@ -42,7 +43,7 @@ public:
 
     int titleBandHeight() const { return titleBandHeight_; }
 
-    // The frame's parts, named as the design names them. Owned by the window.
+    // The frame's parts, under the names the derived windows use. Owned by the window.
     QWidget* pnlTop = nullptr;
     QLabel* Image27 = nullptr;   // top-left corner, stretched
     QLabel* Image1 = nullptr;    // top-right corner, stretched

@@ -1,4 +1,5 @@
 #include "FrameSkinFolder.h"
+#include "frames/HalfEmSpaceLabel.h"
 #include "frames/TFrmInputTime.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"

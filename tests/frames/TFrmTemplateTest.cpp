@@ -1,9 +1,11 @@
 #include "FrameSkinFolder.h"
+#include "files/Errors.h"
 #include "frames/TFrmTemplate.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowDrag.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,6 +238,22 @@ private Q_SLOTS:
         QCOMPARE(rejected.size(), 1);
         QVERIFY(!frame.isVisible());
         QCOMPARE(frame.result(), int(QDialog::Rejected));
+    }
+
+    // A broken program folder is reported, not shown as a window with holes.
+    void missingSkinThrows()
+    {
+        const QString skin = folder_->path() + QStringLiteral("/Images/Skin/Frame/left.png");
+        const QString moved = skin + QStringLiteral(".away");
+        QVERIFY(QFile::rename(skin, moved));
+        bool threw = false;
+        try {
+            TFrmTemplate frame;
+        } catch (const PictureError&) {
+            threw = true;
+        }
+        QVERIFY(QFile::rename(moved, skin));
+        QVERIFY(threw);
     }
 
     void centredWhenShown()
