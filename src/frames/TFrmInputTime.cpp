@@ -2,6 +2,7 @@
 
 #include "frames/CentreOnScreen.h"
 #include "frames/HalfEmSpaceLabel.h"
+#include "player/rules/PlayInterval.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SongtiFont.h"
@@ -13,8 +14,6 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
-
-#include <algorithm>
 
 namespace palvina {
 
@@ -78,17 +77,7 @@ TFrmInputTime::TFrmInputTime(QWidget* parent)
 
 int TFrmInputTime::ClampedSeconds(const QString& fieldText)
 {
-    const QString digits = fieldText.trimmed();
-    if (digits.isEmpty()) {
-        return kMinSeconds;
-    }
-    bool ok = false;
-    const qlonglong value = digits.toLongLong(&ok);
-    if (!ok) {
-        // Only digits get into the field, so this is a number too long to read: above the range.
-        return kMaxSeconds;
-    }
-    return static_cast<int>(std::clamp<qlonglong>(value, kMinSeconds, kMaxSeconds));
+    return ClampIntervalSeconds(fieldText.toStdString());
 }
 
 void TFrmInputTime::clampField()

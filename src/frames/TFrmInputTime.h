@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/rules/PlayInterval.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -21,9 +23,7 @@ class TFrmInputTime : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kMinSeconds = 5;
-    static constexpr int kMaxSeconds = 600;
-    static constexpr int kStartSeconds = 20;
+    static constexpr int kStartSeconds = kDefaultIntervalSeconds;
 
     explicit TFrmInputTime(QWidget* parent = nullptr);
 
