@@ -46,30 +46,36 @@ void TFrmMain::Btn_dongClick()
 
 void TFrmMain::TimerMoveTopTimer()
 {
-    TimerMoveTop->stop();
-    if (!Collapsed) {
-        return;
-    }
-    const QPoint cursor = env_.cursorPosition();
-    const bool inHotZone = InBarHotZone(cursor.x(), cursor.y(), x(), width(), height());
-    setTop(NextCollapsedTop(y(), height(), inHotZone));
-    TimerMoveTop->start();
+    RunReportingErrors([this] {
+        TimerMoveTop->stop();
+        if (!Collapsed) {
+            return;
+        }
+        const QPoint cursor = env_.cursorPosition();
+        const bool inHotZone = InBarHotZone(cursor.x(), cursor.y(), x(), width(), height());
+        setTop(NextCollapsedTop(y(), height(), inHotZone));
+        TimerMoveTop->start();
+    });
 }
 
 void TFrmMain::ImageMainMouseDown(const QMouseEvent& press)
 {
-    // Moved sideways only: wherever it is dropped, its top returns to the screen edge.
-    StartWindowDrag(this, press, [window = QPointer<TFrmMain>(this)] {
-        if (window) {
-            window->setTop(0);
-        }
+    RunReportingErrors([this, &press] {
+        // Moved sideways only: wherever it is dropped, its top returns to the screen edge.
+        StartWindowDrag(this, press, [window = QPointer<TFrmMain>(this)] {
+            if (window) {
+                window->setTop(0);
+            }
+        });
     });
 }
 
 void TFrmMain::Btn_MenuClick()
 {
-    // Under the menu button's left edge, just below the bar.
-    BcBarPopupMenu1->popup(QPoint(x() + Btn_Menu->x(), height()));
+    RunReportingErrors([this] {
+        // Under the menu button's left edge, just below the bar.
+        BcBarPopupMenu1->popup(QPoint(x() + Btn_Menu->x(), height()));
+    });
 }
 
 } // namespace palvina

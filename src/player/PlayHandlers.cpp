@@ -54,16 +54,20 @@ void TFrmMain::Btn_NextClick()
 
 void TFrmMain::Btn_StopClick()
 {
-    TimerPlay->stop();
-    Btn_Play->show();
-    Btn_Stop->hide();
+    RunReportingErrors([this] {
+        TimerPlay->stop();
+        Btn_Play->show();
+        Btn_Stop->hide();
+    });
 }
 
 void TFrmMain::Btn_PlayClick()
 {
-    TimerPlay->start();
-    Btn_Play->hide();
-    Btn_Stop->show();
+    RunReportingErrors([this] {
+        TimerPlay->start();
+        Btn_Play->hide();
+        Btn_Stop->show();
+    });
 }
 
 void TFrmMain::DownloadProgressMessage(int channelKey, const DownloadProgress& progress)

@@ -30,7 +30,11 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     // The player ends with its main window, not with the last window: the quick-start window
     // may outlive it, and the bar itself is a tool window.
     QApplication::setQuitOnLastWindowClosed(false);
-    PlayerWindows windows = StartPlayer(std::move(environment));
+    PlayerWindows windows;
+    // The steps report their own errors; what escapes them ends the start with a report.
+    if (!RunReportingErrors([&] { windows = StartPlayer(std::move(environment)); })) {
+        return 1;
+    }
     if (!windows.main) {
         return 0;
     }

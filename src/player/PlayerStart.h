@@ -23,7 +23,8 @@ struct PlayerWindows {
 PlayerWindows StartPlayer(PlayerEnvironment environment);
 
 // The whole player: StartPlayer, then the event loop until the main window has closed. Returns
-// the program's exit status: 0, also when another player runs.
+// the program's exit status: 0, also when another player runs; 1 when the start itself failed
+// (reported).
 int RunPlayer(QApplication& application, PlayerEnvironment environment = DesktopPlayerEnvironment());
 
 } // namespace palvina

@@ -9,7 +9,7 @@
 #include "frames/TFrmAbout.h"
 #include "frames/TFrmHint.h"
 #include "player/Companion.h"
-#include "player/TaskbarHint.h"
+#include "platform/TaskbarHint.h"
 #include "player/UiPlayerLink.h"
 #include "player/rules/BarMotion.h"
 #include "player/rules/PlayerPaths.h"

@@ -52,7 +52,7 @@ public:
     // Creation steps, run once by the program right after constructing the window.
     void FormCreate();
 
-    // Components, named as the design names them. Owned by the window.
+    // The bar's components. Owned by the window.
     QLabel* ImageMain = nullptr;
     PictureButton* Btn_dong = nullptr;
     PictureButton* Btn_jing = nullptr;
@@ -112,15 +112,15 @@ public:
     QWidget* HintWindow() const;
 
 public Q_SLOTS:
-    // Play (3.2).
+    // Playing.
     void TimerPlayTimer();
     void Btn_PreClick();
     void Btn_NextClick();
     void Btn_StopClick();
     void Btn_PlayClick();
-    // Channel switching (3.4).
+    // Channel switching.
     void BmpBtn_PlayTextClick();
-    // Floating bar (3.5).
+    // The floating bar.
     void Btn_jingClick();
     void Btn_dongClick();
     void TimerMoveTopTimer();
@@ -129,7 +129,7 @@ public Q_SLOTS:
     void ImageMainMouseDown(const QMouseEvent& press);
     void Btn_MenuClick();
     void Btn_ExitClick();
-    // The menu's commands (3.5).
+    // The menu's commands.
     void MenuIcoClick();
     void MenuSaveToImgClick();
     void N7Click();
@@ -143,7 +143,7 @@ public Q_SLOTS:
     void Menu30Click();
     void Menu3mClick();
     void MenuConstClick();
-    // Counter reports (4.4).
+    // Counter reports.
     void TimerVisitTimer();
 
 public:

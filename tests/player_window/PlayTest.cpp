@@ -105,9 +105,22 @@ private Q_SLOTS:
         folder_->makePictorialChannel(3, 3, "电影");
         PlayerTestFolder::set("PlayTime", "soon");
         recorder_->pointerOnDesktop = true;
+        // A tick that comes while the report is open (its message box runs the event loop)
+        // adds no second report.
+        bool tickedDuringReport = false;
+        recorder_->onErrorReport = [&] {
+            if (!tickedDuringReport) {
+                tickedDuringReport = true;
+                window_->TimerPlayTimer();
+            }
+        };
         window_->TimerPlayTimer();
+        QVERIFY(tickedDuringReport);
         QCOMPARE(recorder_->errors, std::vector<std::string>{"'soon' is not a valid integer value"});
         QVERIFY(recorder_->calls.empty());
+        // Once the report is closed, the next tick reports again.
+        window_->TimerPlayTimer();
+        QCOMPARE(recorder_->errors.size(), std::size_t(2));
     }
 
     void buttonsStep_data()

@@ -48,7 +48,12 @@ private:
 
 PlayerRecorder::PlayerRecorder()
 {
-    SetErrorReportHandlerForTesting([this](const std::string& text) { errors.push_back(text); });
+    SetErrorReportHandlerForTesting([this](const std::string& text) {
+        errors.push_back(text);
+        if (onErrorReport) {
+            onErrorReport();
+        }
+    });
     SetNoticeHandlerForTesting([this](int kind, const std::string& text) { notices.emplace_back(kind, text); });
 }
 

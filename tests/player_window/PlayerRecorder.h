@@ -48,6 +48,8 @@ public:
     bool folderChosen = false;
     QString chosenFolder;
     bool openFolder = false;
+    // Runs inside each general error report, where the message box would run its loop.
+    std::function<void()> onErrorReport;
     // Runs inside the companion's close (to look at the window at that moment).
     std::function<void()> onCompanionClose;
 
