@@ -21,7 +21,13 @@ ChannelSwitchHooks TFrmMain::channelSwitchHooks()
     };
     hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
     hooks.refreshCompanion = [this] { companion_->refreshAfterSwitch(); };
-    hooks.showPictureNow = [this] { showPicture(StepDirection::Timer); };
+    // The companion's pause runs the event loop, so the player may have closed meanwhile: a
+    // picture then must not replace the wallpaper FormClose restored.
+    hooks.showPictureNow = [this] {
+        if (!closed_) {
+            showPicture(StepDirection::Timer);
+        }
+    };
     return hooks;
 }
 

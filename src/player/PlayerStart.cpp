@@ -38,6 +38,11 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     if (!windows.main) {
         return 0;
     }
+    // A close that already ran during the start (FormShow's close request handled inside an
+    // error box's own loop) ends the player here; a later one ends its event loop.
+    if (windows.main->hasClosed()) {
+        return 0;
+    }
     QObject::connect(windows.main.get(), &TFrmMain::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     return application.exec();

@@ -157,6 +157,8 @@ public:
     void ResumeChannel();
     // Shows or hides the desktop icons; hiding announces how to get them back.
     void SetDesktopIconsVisible(bool visible);
+    // FormClose has run (the window closes once only).
+    bool hasClosed() const { return closed_; }
 
 Q_SIGNALS:
     // FormClose has run: the program ends.
