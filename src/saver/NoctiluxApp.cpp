@@ -24,6 +24,13 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
+// Leaves the event loop at once. QCoreApplication::quit() would first try to close every
+// top-level window, and the foreign host window of the hosted modes refuses, which cancels it.
+void EndEventLoop()
+{
+    QCoreApplication::exit(0);
+}
+
 void OnQuitSignal(int)
 {
     const char byte = 1;
@@ -38,7 +45,7 @@ void QuitOnSignals(QApplication& app)
         return;
     }
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { EndEventLoop(); });
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -50,7 +57,7 @@ void QuitOnSignals(QApplication& app)
 template <typename Form>
 void QuitWhenClosed(Form& form)
 {
-    QObject::connect(&form, &Form::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&form, &Form::closed, qApp, &EndEventLoop, Qt::QueuedConnection);
 }
 
 int RunSettings()
@@ -66,7 +73,7 @@ template <typename Form>
 int RunInHost(std::uint64_t host, Form& form)
 {
     HostWindowLink link(host);
-    QObject::connect(&link, &HostWindowLink::hostGone, qApp, &QCoreApplication::quit);
+    QObject::connect(&link, &HostWindowLink::hostGone, qApp, &EndEventLoop);
     if (!link.embed(&form)) {
         return 0;  // no such window: nothing to draw in
     }

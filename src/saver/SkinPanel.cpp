@@ -11,9 +11,6 @@ namespace palvina {
 SkinPanel::SkinPanel(QWidget* parent)
     : QWidget(parent)
 {
-    QPalette plain = palette();
-    plain.setColor(QPalette::Window, QColor(59, 110, 165));
-    setPalette(plain);
     setAutoFillBackground(true);
 }
 

@@ -5,8 +5,8 @@
 
 namespace palvina {
 
-// A skin picture panel: its picture stretched over the whole panel (a plain colour where the
-// picture could not be loaded). Presses are reported so that a window can be dragged by it.
+// A skin picture panel: its picture stretched over the whole panel (the plain window colour
+// where the picture could not be loaded). Presses are reported so that a window can be dragged by it.
 class SkinPanel : public QWidget {
     Q_OBJECT
 

@@ -25,7 +25,7 @@ constexpr int kTitleHeight = 28;
 constexpr int kTitleRightWidth = 63;
 constexpr int kEdge = 4;
 
-// The classic system colours the design names.
+// System colours of the title shadow and the link (their classic values).
 constexpr std::uint32_t kColourWindowText = 0xFF000008;
 constexpr std::uint32_t kColourHighlight = 0xFF00000D;
 
@@ -141,7 +141,7 @@ TFrmControl::TFrmControl(QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(area.x() + (area.width() - kClientWidth) / 2, area.y() + (area.height() - kClientHeight) / 2);
     }
 }
 

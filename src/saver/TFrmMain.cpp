@@ -3,6 +3,7 @@
 #include "files/Errors.h"
 #include "saver/BackgroundPanel.h"
 #include "saver/CanvasImage.h"
+#include "saver/HostWindowLink.h"
 #include "saver/TMediaThread.h"
 #include "saver/rules/SaverBackground.h"
 #include "saver/rules/SaverSetting.h"
@@ -126,8 +127,10 @@ void TFrmMain::FormShow()
     Backdrop = QImage();
     if (!hosted_) {
         qApp->installEventFilter(this);
-        activateWindow();
-        raise();
+        if (OnX11()) {
+            activateWindow();  // the keyboard goes to the show
+            raise();
+        }
     }
     Timer2->start();
 }
