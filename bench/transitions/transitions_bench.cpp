@@ -65,7 +65,8 @@ void Frame(benchmark::State& state)
     constexpr int kSteps = 24;
     int step = 0;
     for (auto _ : state) {
-        const int progress = (palvina::kTransitionProgressMax / kSteps) * step + palvina::kTransitionProgressMax / (2 * kSteps);
+        const int progress =
+            (palvina::kTransitionProgressMax / kSteps) * step + palvina::kTransitionProgressMax / (2 * kSteps);
         renderer.render(From().view(), To().view(), progress, out.frame());
         benchmark::DoNotOptimize(out.bytes.data());
         benchmark::ClobberMemory();

@@ -1,3 +1,4 @@
+#include "transitions/Geometry.h"
 #include "transitions/MaskEffect.h"
 #include "transitions/Noise.h"
 #include "transitions/TransitionFamilies.h"
@@ -63,7 +64,9 @@ std::unique_ptr<TransitionEffect> MakeBlocks(BlocksVariant variant, int width, i
     };
     // How far a growing square has to grow to reach the pixel; the outermost ring is reached at
     // once, so no thin outlines of the old picture linger between the blocks.
-    const auto growth = [&](int x, int y) { return std::min(0.44f, std::max(std::fabs(local(x)), std::fabs(local(y)))); };
+    const auto growth = [&](int x, int y) {
+        return std::min(0.44f, std::max(std::fabs(local(x)), std::fabs(local(y))));
+    };
     const auto make = [&](auto orderOf, unsigned band = kBlockBand) {
         return MakeMaskEffect(width, height, band,
                               [&](int x, int y) { return static_cast<float>(orderOf(x / size, y / size, x, y)); });
@@ -87,7 +90,7 @@ std::unique_ptr<TransitionEffect> MakeBlocks(BlocksVariant variant, int width, i
         return make([&](int c, int r, int, int) {
             const float cx = (static_cast<float>(c) + 0.5f) * fsize - static_cast<float>(width) / 2.0f;
             const float cy = (static_cast<float>(r) + 0.5f) * fsize - static_cast<float>(height) / 2.0f;
-            return std::hypot(cx, cy) + fsize * 0.3f * HashUnit(c, r, 7);
+            return Length(cx, cy) + fsize * 0.3f * HashUnit(c, r, 7);
         });
     case BlocksVariant::GrowDiagonal:
         return make(

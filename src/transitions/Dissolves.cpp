@@ -1,3 +1,4 @@
+#include "transitions/Geometry.h"
 #include "transitions/MaskEffect.h"
 #include "transitions/Noise.h"
 #include "transitions/TransitionFamilies.h"
@@ -29,19 +30,22 @@ public:
               const FramePixels& out) override
     {
         if (!ready_) {
-            std::vector<float> values(static_cast<std::size_t>(mask_.width()) *
-                                      static_cast<std::size_t>(mask_.height()));
-            std::size_t i = 0;
-            for (int y = 0; y < mask_.height(); ++y) {
-                const std::uint8_t* row = RowOf(from, y);
-                for (int x = 0; x < mask_.width(); ++x) {
-                    // A little noise breaks up flat areas, which would otherwise switch at once.
-                    const float level = static_cast<float>(Brightness(row + 4 * static_cast<std::size_t>(x))) +
-                                        48.0f * HashUnit(x, y, 71);
-                    values[i++] = darkFirst_ ? level : -level;
+            mask_.setKeys([&](std::uint16_t* keys) {
+                std::uint32_t noise = 0x9E3779B9U;
+                for (int y = 0; y < mask_.height(); ++y) {
+                    const std::uint8_t* row = RowOf(from, y);
+                    for (int x = 0; x < mask_.width(); ++x) {
+                        // A little noise (xorshift) breaks up flat areas, which would otherwise
+                        // switch at once.
+                        noise ^= noise << 13;
+                        noise ^= noise >> 17;
+                        noise ^= noise << 5;
+                        const int level = Brightness(row + 4 * static_cast<std::size_t>(x)) * 32 +
+                                          static_cast<int>(noise >> 22);
+                        *keys++ = static_cast<std::uint16_t>(darkFirst_ ? level : 65535 - level);
+                    }
                 }
-            }
-            mask_.setValues(values, MaskEffect::Spread::Even);
+            });
             ready_ = true;
         }
         mask_.draw(from, to, progress, out);
@@ -95,9 +99,9 @@ std::unique_ptr<TransitionEffect> MakeDissolve(DissolveVariant variant, int para
             return 0.75f * (static_cast<float>(y) + 0.5f) / h + 0.25f * HashUnit(x, y, seed);
         });
     case DissolveVariant::Sparkle: {
-        const float radius = std::hypot(w, h) / 2.0f;
+        const float radius = Length(w, h) / 2.0f;
         return MakeMaskEffect(width, height, 10, [&](int x, int y) {
-            const float r = std::hypot(static_cast<float>(x) + 0.5f - w / 2.0f, static_cast<float>(y) + 0.5f - h / 2.0f);
+            const float r = Length(static_cast<float>(x) + 0.5f - w / 2.0f, static_cast<float>(y) + 0.5f - h / 2.0f);
             return 0.7f * r / radius + 0.3f * HashUnit(x, y, seed);
         });
     }

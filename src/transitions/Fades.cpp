@@ -83,15 +83,15 @@ public:
         for (int top = 0; top < height_; top += size) {
             const int bottom = std::min(height_, top + size);
             const std::uint8_t* sample = RowOf(source, std::min(top + size / 2, bottom - 1));
-            std::uint8_t* first_row = RowOf(out, top);
+            std::uint8_t* firstRow = RowOf(out, top);
             for (int left = 0; left < width_; left += size) {
                 const int right = std::min(width_, left + size);
                 const int column = std::min(left + size / 2, right - 1);
                 FillRow(sample + static_cast<std::size_t>(column) * kPixelBytes,
-                        first_row + static_cast<std::size_t>(left) * kPixelBytes, right - left);
+                        firstRow + static_cast<std::size_t>(left) * kPixelBytes, right - left);
             }
             for (int y = top + 1; y < bottom; ++y) {
-                std::memcpy(RowOf(out, y), first_row, static_cast<std::size_t>(width_) * kPixelBytes);
+                std::memcpy(RowOf(out, y), firstRow, static_cast<std::size_t>(width_) * kPixelBytes);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "transitions/Geometry.h"
 #include "transitions/MaskEffect.h"
 #include "transitions/TransitionFamilies.h"
 
@@ -82,9 +83,9 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
     };
     switch (variant) {
     case IrisVariant::CircleOut:
-        return make([&](int x, int y) { return std::hypot(dx(x), dy(y)); });
+        return make([&](int x, int y) { return Length(dx(x), dy(y)); });
     case IrisVariant::CircleIn:
-        return make([&](int x, int y) { return -std::hypot(dx(x), dy(y)); });
+        return make([&](int x, int y) { return -Length(dx(x), dy(y)); });
     case IrisVariant::DiamondOut:
         return make([&](int x, int y) { return std::fabs(dx(x)) + std::fabs(dy(y)); });
     case IrisVariant::DiamondIn:
@@ -94,7 +95,7 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
     case IrisVariant::BoxIn:
         return make([&](int x, int y) { return -std::max(std::fabs(dx(x)) / w, std::fabs(dy(y)) / h); });
     case IrisVariant::EllipseOut:
-        return make([&](int x, int y) { return std::hypot(dx(x) / w, dy(y) / h); });
+        return make([&](int x, int y) { return Length(dx(x) / w, dy(y) / h); });
     case IrisVariant::CrossOut:
         return make([&](int x, int y) { return std::min(std::fabs(dx(x)) / w, std::fabs(dy(y)) / h); });
     case IrisVariant::CrossIn:
@@ -105,7 +106,7 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
         return make([&, sign](int x, int y) {
             const float px = dx(x);
             const float py = dy(y);
-            return sign * std::hypot(px, py) / StarRadius(std::atan2(px, -py));
+            return sign * Length(px, py) / StarRadius(FastAtan2(px, -py));
         });
     }
     case IrisVariant::HeartOut: {
@@ -113,7 +114,7 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
         return make([&](int x, int y) {
             const float px = dx(x);
             const float py = -dy(y) - h * 0.03f;
-            return std::hypot(px, py) / heart.radius(std::atan2(py, px));
+            return Length(px, py) / heart.radius(FastAtan2(py, px));
         });
     }
     case IrisVariant::TriangleOut:
@@ -130,17 +131,17 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
         return make([&](int x, int y) {
             const float px = std::fabs(dx(x));
             const float py = std::fabs(dy(y));
-            return std::hypot(w / 2.0f - px, h / 2.0f - py);
+            return Length(w / 2.0f - px, h / 2.0f - py);
         });
     case IrisVariant::CircleGrid:
-        return make([&](int x, int y) { return std::hypot(cellX(x), cellY(y)); });
+        return make([&](int x, int y) { return Length(cellX(x), cellY(y)); });
     case IrisVariant::DiamondGrid:
         return make([&](int x, int y) { return std::fabs(cellX(x)) + std::fabs(cellY(y)); });
     case IrisVariant::Rings: {
         // Round blinds: rings about the centre, each filling from its inner edge outwards.
         const float ring = static_cast<float>(ScaledLength(96, height));
         return make([&, ring](int x, int y) {
-            const float r = std::hypot(dx(x), dy(y)) / ring;
+            const float r = Length(dx(x), dy(y)) / ring;
             return r - std::floor(r);
         });
     }
@@ -150,7 +151,7 @@ std::unique_ptr<TransitionEffect> MakeIris(IrisVariant variant, int width, int h
             return std::fabs(dy(y)) / h + 1.6f * u * u;
         });
     }
-    return make([&](int x, int y) { return std::hypot(dx(x), dy(y)); });
+    return make([&](int x, int y) { return Length(dx(x), dy(y)); });
 }
 
 } // namespace palvina

@@ -3,6 +3,7 @@
 #include "transitions/TransitionEffect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // lowest value changes at the start of the transition, the highest at its end.
     void setValues(const std::vector<float>& values, Spread spread = Spread::Linear);
 
+    // Takes one whole-number key per pixel, which `fill` writes into the given array (width x
+    // height, rows top-down), and spreads them evenly: lower keys change first.
+    void setKeys(const std::function<void(std::uint16_t* keys)>& fill);
+
     void draw(const ConstFramePixels& from, const ConstFramePixels& to, int progress,
               const FramePixels& out) override;
 
@@ -34,6 +39,10 @@ public:
     int height() const { return height_; }
 
 private:
+    unsigned topThreshold() const;
+    void spreadEvenly();
+    void findRunExtremes();
+
     int width_;
     int height_;
     unsigned bandLog2_;

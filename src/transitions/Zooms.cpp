@@ -46,7 +46,8 @@ std::unique_ptr<TransitionEffect> MakeZoom(ZoomVariant variant, int parameter, i
             const int dw = ScaleByProgress(w, q);
             const int dh = ScaleByProgress(h, q);
             pieces.push_back(PieceEffect::Whole(!in, w, h));
-            pieces.push_back(PieceEffect::Scaled(in, w, h, anchor.right ? w - dw : 0, anchor.bottom ? h - dh : 0, dw, dh));
+            pieces.push_back(
+                PieceEffect::Scaled(in, w, h, anchor.right ? w - dw : 0, anchor.bottom ? h - dh : 0, dw, dh));
         };
         break;
     case ZoomVariant::StretchHorizontal:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +23,11 @@ struct FrameSize {
     int width;
     int height;
 };
+
+void PrintTo(const FrameSize& size, std::ostream* os)
+{
+    *os << size.width << "x" << size.height;
+}
 
 // Progress values inside the transition, from just after the start to just before the end.
 constexpr int kInnerProgress[] = {1, 6553, 21845, 32768, 45000, 65535};

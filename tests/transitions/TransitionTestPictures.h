@@ -24,7 +24,10 @@ struct TestPicture {
     {
     }
 
-    std::uint8_t* pixel(int x, int y) { return bytes.data() + static_cast<std::size_t>(y) * stride + 4 * static_cast<std::size_t>(x); }
+    std::uint8_t* pixel(int x, int y)
+    {
+        return bytes.data() + static_cast<std::size_t>(y) * stride + 4 * static_cast<std::size_t>(x);
+    }
     const std::uint8_t* pixel(int x, int y) const
     {
         return bytes.data() + static_cast<std::size_t>(y) * stride + 4 * static_cast<std::size_t>(x);

@@ -125,8 +125,8 @@ int Sheet(int argc, char** argv)
     const int height = 1080;
     const QImage from = OldPicture(width, height);
     const QImage to = NewPicture(width, height);
-    const int thumbWidth = 240;
-    const int thumbHeight = 135;
+    const int thumbWidth = 192;
+    const int thumbHeight = 108;
     const int caption = 16;
     const int gap = 6;
     const int count = last - first + 1;
@@ -175,7 +175,8 @@ int Frames(int argc, char** argv)
     const QImage from = OldPicture(width, height);
     const QImage to = NewPicture(width, height);
     for (int percent = 10; percent <= 90; percent += 10) {
-        const QString name = folder + QStringLiteral("/style%1-%2.png").arg(style, 3, 10, QLatin1Char('0')).arg(percent);
+        const QString name =
+            folder + QStringLiteral("/style%1-%2.png").arg(style, 3, 10, QLatin1Char('0')).arg(percent);
         if (!Render(style, from, to, percent).save(name)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return 1;
