@@ -21,6 +21,12 @@ BAR_NAME="Kestova画报浏览器"
 
 say() { echo "run-player: $*"; }
 fail() { echo "run-player: $*" >&2; exit 1; }
+# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
+# inside a window manager's frame).
+place_of() {
+    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+}
 
 "$ROOT/scripts/setup-deps.sh"
 "$ROOT/scripts/build.sh" "$BUILD"
@@ -53,13 +59,14 @@ XVFB=""
 PLAYER=""
 SCRATCH=$(mktemp -d)
 cleanup() {
-    [ -n "$PLAYER" ] && kill "$PLAYER" 2>/dev/null
+    status=$?
+    set +e
+    [ -n "$PLAYER" ] && kill "$PLAYER" 2>/dev/null && wait "$PLAYER" 2>/dev/null
     [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null && wait "$SERVER" 2>/dev/null
     [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
-    if [ -f "$SCRATCH/config.ini" ]; then
-        cp "$SCRATCH/config.ini" "$APP/config.ini"
-    fi
+    [ -f "$SCRATCH/config.ini" ] && cp "$SCRATCH/config.ini" "$APP/config.ini"
     rm -rf "$SCRATCH"
+    exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -167,7 +174,7 @@ say "screenshot of the desktop with the first picture: $SHOT"
 
 # Close the player as a user does, with the bar's close button (it then restores the wallpaper).
 if [ -n "$BAR" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$BAR")"
+    place_of "$BAR"
     xdotool mousemove --sync $((X + 353)) $((Y + 7)) click 1
 fi
 i=0

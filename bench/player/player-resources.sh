@@ -15,6 +15,12 @@ SCREEN=${SCREEN:-1920x1080x24}
 BAR_NAME="Kestova画报浏览器"
 
 fail() { echo "player-resources: $*" >&2; exit 1; }
+# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
+# inside a window manager's frame).
+place_of() {
+    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+}
 for tool in Xvfb xdotool xprop curl python3; do
     command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
 done
@@ -123,39 +129,47 @@ until [ "$(ls "$APP/Images/Illustrated/0/" | grep -c '\.jpg$')" -ge "$COUNT" ]; 
 done
 BAR=$(xdotool search --onlyvisible --name "$BAR_NAME" | head -n 1)
 [ -n "$BAR" ] || fail "no bar"
-eval "$(xdotool getwindowgeometry --shell "$BAR")"
+place_of "$BAR"
 BAR_X=$X
 BAR_Y=$Y
 echo "screen $SCREEN; channel of $COUNT pictures; PlayTime 600000 (the timer does not play during the idle runs)"
-echo "resident memory after start:          $(rss_kib) KiB"
-echo "CPU idle, bar expanded:               $(idle_cpu)"
+echo "resident memory after start:        $(rss_kib) KiB"
+echo "CPU idle, bar expanded:             $(idle_cpu)"
 
-# PICTURES pictures through Btn_Next (277,1,27,28), each waited for on the root window.
-start=$(date +%s.%N)
-shown=0
-while [ "$shown" -lt "$PICTURES" ]; do
-    before=$(root_pixmap)
-    xdotool mousemove $((BAR_X + 290)) $((BAR_Y + 15)) click 1
-    i=0
-    while [ "$(root_pixmap)" = "$before" ]; do
-        i=$((i + 1)); [ "$i" -lt 300 ] || fail "Btn_Next showed no new picture (after $shown)"; sleep 0.02
+# PICTURES pictures through Btn_Next (277,1,27,28), each waited for on the root window; twice,
+# so that a growth from the first hundred to the second shows a leak.
+next_pictures() {
+    start=$(date +%s.%N)
+    shown=0
+    while [ "$shown" -lt "$PICTURES" ]; do
+        before=$(root_pixmap)
+        xdotool mousemove $((BAR_X + 290)) $((BAR_Y + 15)) click 1
+        i=0
+        while [ "$(root_pixmap)" = "$before" ]; do
+            i=$((i + 1)); [ "$i" -lt 300 ] || fail "Btn_Next showed no new picture (after $shown)"; sleep 0.02
+        done
+        shown=$((shown + 1))
     done
-    shown=$((shown + 1))
+    end=$(date +%s.%N)
+    awk -v s="$start" -v e="$end" -v n="$PICTURES" 'BEGIN { printf "%.0f ms a picture", 1000 * (e - s) / n }'
+}
+for round in 1 2; do
+    timing=$(next_pictures)
+    echo "resident memory after $((round * PICTURES)) pictures:   $(rss_kib) KiB (peak so far $(hwm_kib) KiB; $timing, click to root)"
 done
-end=$(date +%s.%N)
-echo "resident memory after $PICTURES pictures:     $(rss_kib) KiB (peak $(hwm_kib) KiB)"
-awk -v s="$start" -v e="$end" -v n="$PICTURES" 'BEGIN { printf "time per picture (click to root):     %.0f ms\n", 1000 * (e - s) / n }'
 
 # Collapsed (Btn_jing at 4,1,14,14), the pointer away: TimerMoveTop runs every 20 ms.
 xdotool mousemove $((BAR_X + 11)) $((BAR_Y + 8)) click 1
 xdotool mousemove "$BARE_X" "$BARE_Y"
 sleep 1  # the bar slides up (15 ticks of 20 ms) before the measurement
-echo "CPU idle, bar collapsed:              $(idle_cpu)"
-echo "resident memory at the end:           $(rss_kib) KiB"
+echo "CPU idle, bar collapsed:            $(idle_cpu)"
+echo "resident memory at the end:         $(rss_kib) KiB"
 
 # Close as a user does: the pointer into the hot zone drops the bar, then Btn_Exit (348,2,11,10).
 xdotool mousemove $((BAR_X + 353)) 7
 xdotool mousemove $((BAR_X + 353)) 7 click 1
 i=0
 while kill -0 "$PLAYER" 2>/dev/null && [ "$i" -lt 100 ]; do i=$((i + 1)); sleep 0.1; done
-kill -0 "$PLAYER" 2>/dev/null && echo "(the player did not close from its bar; ended)"
+if kill -0 "$PLAYER" 2>/dev/null; then
+    echo "(the player did not close from its bar; ended)"
+fi

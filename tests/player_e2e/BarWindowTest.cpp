@@ -131,7 +131,44 @@ TEST_P(PlayerDesktopTest, BarSitsCentredAtTheTopEdgeWithSeeThroughCornersAndTran
         << firstY << ") of the bar";
 }
 
-TEST_F(PlayerTest, SecondStartEndsSilentlyWithoutASecondWindow)
+TEST_P(PlayerDesktopTest, CollapsedBarRestsAtTheTopEdgeAndDropsUnderThePointer)
+{
+    const std::string own = folder_->scratch("own.bmp");
+    setUserWallpaper(own);
+    startPlayer(QuietSettings(own));
+    const auto bar = waitForBar();
+    ASSERT_TRUE(bar.has_value());
+    const auto top = [&] {
+        const auto place = x_.placeOf(*bar);
+        return place ? place->y : 1000;
+    };
+    // At rest two rows stay on screen. Openbox keeps a tenth of any window on screen (4 of the
+    // bar's 31 rows) whatever the program asks for.
+    const int rest = GetParam() == Desktop::Openbox ? -27 : 2 - kBarHeight;
+
+    clickOnBar(*bar, kBtnJing);
+    EXPECT_TRUE(test::WaitUntil([&] { return top() == rest; }, kStepTimeout))
+        << "the collapsed bar's top is " << top() << ", not " << rest;
+    EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("IsShow") == "0"; }));
+
+    // The pointer in the hot zone (the bar's span, the top 31 rows) drops the bar at once.
+    const auto place = x_.placeOf(*bar);
+    ASSERT_TRUE(place.has_value());
+    x_.movePointer(place->x + kBarWidth / 2, kBarHeight - 1);
+    EXPECT_TRUE(test::WaitUntil([&] { return top() == 0; }, kStepTimeout)) << "the top is " << top();
+    parkPointer();
+    EXPECT_TRUE(test::WaitUntil([&] { return top() == rest; }, kStepTimeout)) << "the top is " << top();
+
+    // Lock: the bar returns to the edge and stays there.
+    x_.movePointer(place->x + kBtnDong.x + kBtnDong.width / 2, kBtnDong.y + kBtnDong.height / 2);
+    ASSERT_TRUE(test::WaitUntil([&] { return top() == 0; }, kStepTimeout));
+    clickOnBar(*bar, kBtnDong);
+    EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("IsShow") == "1"; }));
+    EXPECT_FALSE(test::WaitUntil([&] { return top() != 0; }, std::chrono::milliseconds(600)))
+        << "the locked bar moved to " << top();
+}
+
+TEST_F(PlayerTest, SecondStartEndsSilentlyWithoutAnyWindow)
 {
     const std::string own = folder_->scratch("own.bmp");
     setUserWallpaper(own);
@@ -139,21 +176,17 @@ TEST_F(PlayerTest, SecondStartEndsSilentlyWithoutASecondWindow)
     ASSERT_TRUE(waitForBar().has_value());
 
     PlayerProcess second(*folder_);
-    bool secondShowedABar = false;
-    const auto status = [&]() -> std::optional<int> {
-        std::optional<int> result;
-        test::WaitUntil(
-            [&] {
-                secondShowedABar = secondShowedABar || !x_.findWindows(kBarCaption, second.pid()).empty();
-                result = second.waitForExit(std::chrono::milliseconds(0));
-                return result.has_value() || !second.running();
-            },
-            kStartTimeout);
-        return result;
-    }();
+    bool secondShowedAWindow = false;
+    test::WaitUntil(
+        [&] {
+            secondShowedAWindow = secondShowedAWindow || !x_.findWindows("", second.pid()).empty();
+            return !second.running();
+        },
+        kStartTimeout);
+    const auto status = second.waitForExit(std::chrono::milliseconds(0));
     ASSERT_TRUE(status.has_value()) << "the second player did not end by itself (signal " << second.signal() << ")";
     EXPECT_EQ(*status, 0);
-    EXPECT_FALSE(secondShowedABar);
+    EXPECT_FALSE(secondShowedAWindow);
     EXPECT_TRUE(player_->running());
     EXPECT_EQ(x_.findWindows(kBarCaption).size(), 1u);
 }

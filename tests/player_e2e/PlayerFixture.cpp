@@ -52,6 +52,7 @@ std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info)
 void PlayerTestBase::setUpSession(bool withWindowManager)
 {
     ASSERT_TRUE(x_.open()) << "these tests need an X display (run them with tests/run-with-x.sh)";
+    ASSERT_EQ(x_.depth(), 24) << "the pixel checks read a 24-bit display (tests/run-with-x.sh makes one)";
     folder_ = std::make_unique<ProgramFolder>();
     // This process applies "the user's own" wallpaper through the same record the player reads.
     setenv("XDG_CONFIG_HOME", folder_->configHome().c_str(), 1);

@@ -26,6 +26,8 @@ inline constexpr int kBarHeight = 31;
 inline constexpr ScreenRect kBtnPre{220, 1, 28, 28};
 inline constexpr ScreenRect kBtnNext{277, 1, 27, 28};
 inline constexpr ScreenRect kBtnExit{348, 2, 11, 10};
+inline constexpr ScreenRect kBtnJing{4, 1, 14, 14};
+inline constexpr ScreenRect kBtnDong{3, 1, 15, 14};
 
 // Generous limits: the machine that runs the tests is shared and often slow.
 inline constexpr std::chrono::seconds kStartTimeout{40};

@@ -79,7 +79,7 @@ void Collect(Display* display, Window window, const std::string& name, pid_t pid
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return;
     }
-    if (attributes.map_state == IsViewable && WindowName(display, window) == name) {
+    if (attributes.map_state == IsViewable && (name.empty() || WindowName(display, window) == name)) {
         const auto pids = LongProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
         if (pid == 0 || (!pids.empty() && static_cast<pid_t>(pids[0]) == pid)) {
             found.push_back(window);
@@ -168,9 +168,10 @@ void XSession::movePointer(int x, int y) const
 
 bool XSession::click(int x, int y) const
 {
-    const auto result = test::RunProgramForOutput(
-        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}, {},
-        std::chrono::seconds(10));
+    // The warp has reached the server when it returns (xdotool's own "mousemove --sync" waits
+    // for a motion that never comes when the pointer is already there).
+    movePointer(x, y);
+    const auto result = test::RunProgramForOutput({"xdotool", "click", "1"}, {}, std::chrono::seconds(10));
     return result.status == 0;
 }
 
@@ -190,11 +191,33 @@ void XSession::requestClose(Window window) const
 bool XSession::windowManagerRunning() const
 {
     const auto check = LongProperty(display(), display_.root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (check.empty()) {
+    XWindowAttributes attributes{};
+    if (check.empty() || !XGetWindowAttributes(display(), static_cast<Window>(check[0]), &attributes)) {
         return false;
     }
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display(), static_cast<Window>(check[0]), &attributes) != 0;
+    // The check window comes early in a window manager's start; the client list (empty or not)
+    // comes once it manages windows. A window mapped between the two may never be managed.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool listed = XGetWindowProperty(display(), display_.root(), XInternAtom(display(), "_NET_CLIENT_LIST", False),
+                                           0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data)
+            == Success
+        && type != 0;
+    if (data) {
+        XFree(data);
+    }
+    return listed;
+}
+
+void XSession::clearWindowManagerTraces() const
+{
+    for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING"}) {
+        XDeleteProperty(display(), display_.root(), XInternAtom(display(), name, False));
+    }
+    XSync(display(), False);
 }
 
 PlainWindow::PlainWindow(const XSession& session, const ScreenRect& place)
@@ -223,14 +246,24 @@ PlainWindow::~PlainWindow()
     XSync(session_.display(), False);
 }
 
+bool PlainWindow::viewable() const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(session_.display(), window_, &attributes) && attributes.map_state == IsViewable;
+}
+
+void PlainWindow::mapAgain() const
+{
+    XMapRaised(session_.display(), window_);
+    XSync(session_.display(), False);
+}
+
 std::optional<ScreenRect> PlainWindow::waitUntilShown() const
 {
     std::optional<ScreenRect> place;
     test::WaitUntil(
         [&] {
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(session_.display(), window_, &attributes)
-                || attributes.map_state != IsViewable) {
+            if (!viewable()) {
                 return false;
             }
             place = session_.placeOf(window_);

@@ -28,9 +28,10 @@ public:
     Display* display() const { return display_.get(); }
     int width() const { return display_.width(); }
     int height() const { return display_.height(); }
+    int depth() const { return DefaultDepth(display_.get(), DefaultScreen(display_.get())); }
 
-    // Viewable windows titled `utf8Name` (_NET_WM_NAME, else WM_NAME), of process `pid` when it
-    // is not 0 (by _NET_WM_PID), anywhere in the window tree.
+    // Viewable windows titled `utf8Name` (_NET_WM_NAME, else WM_NAME; any title when empty), of
+    // process `pid` when it is not 0 (by _NET_WM_PID), anywhere in the window tree.
     std::vector<Window> findWindows(const std::string& utf8Name, pid_t pid = 0) const;
     // The window's place on the screen (its client area), or nullopt when it is gone.
     std::optional<ScreenRect> placeOf(Window window) const;
@@ -48,9 +49,12 @@ public:
     // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
     void requestClose(Window window) const;
 
-    // Whether a window manager has announced itself on the root (_NET_SUPPORTING_WM_CHECK naming
-    // a live window).
+    // Whether a window manager runs and manages windows (_NET_SUPPORTING_WM_CHECK naming a live
+    // window, and its client list published).
     bool windowManagerRunning() const;
+    // Removes what an ended window manager left on the root, so that the next one is seen
+    // only once it has announced itself.
+    void clearWindowManagerTraces() const;
 
 private:
     xtest::TestDisplay display_;
@@ -66,6 +70,9 @@ public:
     PlainWindow& operator=(const PlainWindow&) = delete;
 
     Window id() const { return window_; }
+    bool viewable() const;
+    // Asks for the window to be mapped again (a map request that came too early may be lost).
+    void mapAgain() const;
     // Waits until the window is viewable and placed; the place it got.
     std::optional<ScreenRect> waitUntilShown() const;
 

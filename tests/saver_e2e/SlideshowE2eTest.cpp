@@ -125,8 +125,9 @@ TEST_F(SaverSlideshow, FramesReadBackAfterEachTransitionShowTheSizeRuleAndTheBac
     };
     ASSERT_TRUE(WaitUntil([&] { return framed(kRed); }));
     ASSERT_TRUE(WaitUntil([&] { return framed(kGreen); }));
-    ASSERT_TRUE(WaitUntil([&] { return framed(kRed); }));
-    EXPECT_TRUE(screen.filledWith(picture, kRed));
+    // The whole picture once the transition back has ended (read in one go: the next one starts
+    // a second later).
+    ASSERT_TRUE(WaitUntil([&] { return framed(kRed) && screen.filledWith(picture, kRed); }));
     saver.signal(SIGTERM);
     EXPECT_EQ(saver.waitForExit(), 0);
 }

@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kAppDir = std::string(PALVINA_APP_DIR) + "/";
+// The settings file as delivered: the program folder's copy changes once the player has run there.
+const std::string kDeliveredSettings = std::string(PALVINA_DELIVERED_DIR) + "/config.ini";
 
 std::string ReadBytes(const std::string& path)
 {
@@ -147,7 +149,7 @@ class FirstRunSetting : public testing::TestWithParam<SettingCase> {};
 TEST_P(FirstRunSetting, HasDeliveredValue)
 {
     const SettingCase& c = GetParam();
-    EXPECT_EQ(ReadIniValue(c.section, c.key, kAppDir + "config.ini"), c.value);
+    EXPECT_EQ(ReadIniValue(c.section, c.key, kDeliveredSettings), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivered, FirstRunSetting,
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Delivered, FirstRunSetting,
 
 TEST(FirstRunFiles, SettingsFileHasCrLfLineEnds)
 {
-    ExpectCrLfOnly(kAppDir + "config.ini");
+    ExpectCrLfOnly(kDeliveredSettings);
 }
 
 TEST(FirstRunFiles, AlbumIndexStartsEmpty)

@@ -1,0 +1,170 @@
+#!/bin/sh
+# Takes the player's screenshots of this folder on a virtual display with openbox:
+#
+#   docs/player/take-screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/, this folder)
+#
+# Needs Palvina, Fennick, palvina_data, palvina_skins and palvina-make-demo built in BUILD_DIR,
+# and Xvfb, openbox, xdotool, xprop, curl, python3 and ImageMagick (scripts/setup-deps.sh).
+set -eu
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+OUT=$(mkdir -p "${2:-$ROOT/docs/player}" && cd "${2:-$ROOT/docs/player}" && pwd)
+SCREEN=${SCREEN:-1280x800x24}
+BAR_NAME="Kestova画报浏览器"
+
+fail() {
+    echo "take-screenshots: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "windows on $DISPLAY:" >&2
+        xwininfo -root -tree 2>/dev/null | grep '"' >&2
+    fi
+    exit 1
+}
+for tool in Xvfb openbox xdotool xprop curl python3 import convert; do
+    command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
+done
+for file in app/Palvina app/Fennick.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
+    [ -e "$BUILD/$file" ] || fail "no $BUILD/$file"
+done
+port_of() {
+    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
+    port=${url#http://127.0.0.1:}
+    port=${port%/}
+    case "$port" in ''|*[!0-9]*) fail "$1 = $url is not an address on 127.0.0.1" ;; esac
+    echo "$port"
+}
+SITE_PORT=$(port_of PALVINA_SITE_URL)
+MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
+
+WORK=$(mktemp -d)
+PIDS=""
+cleanup() {
+    set +e
+    for pid in $PIDS; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Polls a command every 0.1 s until it succeeds; fails after $1 tenths of a second.
+wait_for() {
+    limit=$1
+    shift
+    i=0
+    until "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ "$i" -lt "$limit" ] || fail "timed out waiting for: $*"
+        sleep 0.1
+    done
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
+# inside a window manager's frame).
+place_of() {
+    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+}
+
+# A program folder of its own, showing the quick-start window and resuming pictorial channel 1.
+APP="$WORK/app"
+mkdir -p "$APP/Images/Class" "$APP/Images/Illustrated" "$APP/Images/Wallpaper" "$APP/Images/Share" \
+    "$APP/Update" "$WORK/config" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$APP/"
+cp -r "$BUILD/app/Images/Skin" "$BUILD/app/Images/Mask" "$BUILD/app/Images/Iframe" "$BUILD/app/Images/MyPhoto" \
+    "$APP/Images/"
+printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=1\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=1\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \
+    "$(sed -n 's/^Ver=\([0-9.]*\).*/\1/p' "$BUILD/app/config.ini")" >"$APP/config.ini"
+
+"$BUILD/tools/palvina-make-demo" "$WORK/demo" --site "http://127.0.0.1:$SITE_PORT/" >/dev/null
+# The catalogue is there before the start, so that the channel notice names the channel.
+cp "$WORK/demo/PalvinaDown/Images/Class/config.dll" "$APP/Images/Class/config.dll"
+for port in "$SITE_PORT" "$MIRROR_PORT"; do
+    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$WORK/demo" >/dev/null 2>&1 &
+    PIDS="$PIDS $!"
+done
+wait_for 100 curl -sf -o /dev/null "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll"
+
+n=$(( ($$ % 400) + 500 ))
+while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 "$SCREEN" -noreset -nolisten tcp >/dev/null 2>&1 &
+PIDS="$PIDS $!"
+wait_for 100 test -e "/tmp/.X11-unix/X${n}"
+export DISPLAY=":$n"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >/dev/null 2>&1 &
+PIDS="$PIDS $!"
+wait_for 150 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q WINDOW'
+xdotool mousemove 200 700
+
+XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK" "$APP/Palvina" >"$WORK/player.log" 2>&1 &
+PLAYER=$!
+PIDS="$PIDS $PLAYER"
+wait_for 600 sh -c 'xprop -root _XROOTPMAP_ID | grep -q PIXMAP'
+wait_for 100 window_named "$BAR_NAME"
+BAR=$(window_named "$BAR_NAME")
+place_of "$BAR"
+BAR_X=$X
+# Windows paint right after they map, the notice slides in for about half a second.
+sleep 2
+
+shot() {  # name, region WxH+X+Y (of the screen), scale in percent
+    import -window root -crop "$2" +repage "$WORK/shot.png"
+    convert "$WORK/shot.png" -filter point -resize "$3%" "$OUT/$1.png"
+    echo "wrote $OUT/$1.png"
+}
+shot_window() {  # name, window title: the window with its window manager frame
+    id=$(window_named "$2") || fail "no window titled $2"
+    import -window "$id" -frame "$OUT/$1.png"
+    echo "wrote $OUT/$1.png"
+}
+
+W=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+H=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+import -window root "$OUT/desktop.png" && echo "wrote $OUT/desktop.png"
+shot bar-expanded "401x44+$((BAR_X - 20))+0" 200
+shot slide-notice "240x130+$((W - 240))+$((H - 130))" 100
+shot_window quick-start "Kestova桌面-快速入门"
+# Close the quick-start window with its "确定" button.
+HINT=$(window_named "Kestova桌面-快速入门")
+place_of "$HINT"
+xdotool mousemove $((X + 311 + 32)) $((Y + 130 + 12)) click 1
+xdotool mousemove 200 700
+wait_for 30 sh -c "! xdotool search --onlyvisible --name '快速入门' | grep -q ."
+
+# The menu under Btn_Menu (311,3,38,24).
+xdotool mousemove $((BAR_X + 330)) 15 click 1
+sleep 1
+shot menu "420x480+$((BAR_X + 150))+0" 100
+# About: the eighth item (separators are skipped by the arrow keys).
+xdotool key Down Down Down Down Down Down Down Down Return
+wait_for 50 window_named "关于"
+sleep 1
+shot_window about "关于"
+xdotool key Escape
+wait_for 50 sh -c "! xdotool search --onlyvisible --name '^关于\$' | grep -q ."
+
+# The interval dialog: "播放频率" (sixth item), its submenu, "自定义" (fifth item there).
+xdotool mousemove $((BAR_X + 330)) 15 click 1
+sleep 1
+xdotool key Down Down Down Down Down Down Right Down Down Down Down Return
+wait_for 50 window_named "输入播放频率"
+sleep 1
+shot_window interval "输入播放频率"
+xdotool key Escape
+
+# Collapsed: Btn_jing (4,1,14,14), then the pointer away; the bar slides up to rest at -29
+# (at -27 under openbox, which keeps a tenth of every window on screen).
+xdotool mousemove $((BAR_X + 11)) 8 click 1
+xdotool mousemove 200 700
+bar_at_rest() { place_of "$BAR"; [ "$Y" -eq -29 ] || [ "$Y" -eq -27 ]; }
+wait_for 50 bar_at_rest
+shot bar-collapsed "401x44+$((BAR_X - 20))+0" 200
+
+# Close as a user does: into the hot zone, then Btn_Exit (348,2,11,10).
+xdotool mousemove $((BAR_X + 353)) 7
+bar_dropped() { place_of "$BAR"; [ "$Y" -eq 0 ]; }
+wait_for 20 bar_dropped
+xdotool click 1
+wait_for 100 sh -c "! kill -0 $PLAYER"
