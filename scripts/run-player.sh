@@ -21,29 +21,16 @@ BAR_NAME="Kestova画报浏览器"
 
 say() { echo "run-player: $*"; }
 fail() { echo "run-player: $*" >&2; exit 1; }
-# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
-# inside a window manager's frame).
-place_of() {
-    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
-    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
-}
+. "$ROOT/scripts/lib/player-session.sh"
 
 "$ROOT/scripts/setup-deps.sh"
 "$ROOT/scripts/build.sh" "$BUILD"
 [ -x "$APP/Palvina" ] || fail "the build made no $APP/Palvina"
 
 # The player fetches from the addresses it was built with; the demo server takes their ports.
-port_of() {
-    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
-    case "$url" in
-        http://127.0.0.1:*/) port=${url#http://127.0.0.1:}; port=${port%/} ;;
-        *) port="" ;;
-    esac
-    case "$port" in
-        ''|*[!0-9]*) fail "the player in $BUILD fetches from \"$url\", not from this machine; configure it with" \
-                          "-DPALVINA_SITE_URL=http://127.0.0.1:8000/ -DPALVINA_MIRROR_URL=http://127.0.0.1:8001/" ;;
-    esac
-    echo "$port"
+address_fault() {
+    fail "the player in $BUILD fetches from \"$2\", not from this machine; configure it with" \
+         "-DPALVINA_SITE_URL=http://127.0.0.1:8000/ -DPALVINA_MIRROR_URL=http://127.0.0.1:8001/"
 }
 SITE_PORT=$(port_of PALVINA_SITE_URL)
 MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
@@ -71,20 +58,31 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Polls a command every 0.2 s while the background process PID runs: fails with MESSAGE after
+# LOG when the process ends first or two minutes pass.
+wait_while_running() {  # PID LOG MESSAGE COMMAND...
+    pid=$1 log=$2 message=$3
+    shift 3
+    i=0
+    until "$@"; do
+        i=$((i + 1))
+        if [ "$i" -gt 600 ] || ! kill -0 "$pid" 2>/dev/null; then
+            cat "$log" >&2
+            fail "$message"
+        fi
+        sleep 0.2
+    done
+}
+
 # The demo tree (palvina-make-demo) on both ports, in the background.
 say "serving the demo content on 127.0.0.1:$SITE_PORT and :$MIRROR_PORT"
 SITE_PORT=$SITE_PORT MIRROR_PORT=$MIRROR_PORT "$ROOT/scripts/serve-demo.sh" "$BUILD" >"$SCRATCH/server.log" 2>&1 &
 SERVER=$!
-i=0
-until curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll" \
-   && curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$MIRROR_PORT/PalvinaDown/update.dll"; do
-    i=$((i + 1))
-    if [ "$i" -gt 600 ] || ! kill -0 "$SERVER" 2>/dev/null; then
-        cat "$SCRATCH/server.log" >&2
-        fail "the demo server did not start"
-    fi
-    sleep 0.2
-done
+demo_served() {
+    curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll" \
+        && curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$MIRROR_PORT/PalvinaDown/update.dll"
+}
+wait_while_running "$SERVER" "$SCRATCH/server.log" "the demo server did not start" demo_served
 
 # Sets [App] keys of an INI file (GB18030, CR LF) in place, keeping every other line.
 set_app_keys() {
@@ -156,15 +154,8 @@ XDG_CONFIG_HOME="$SCRATCH/config" XDG_RUNTIME_DIR="$SCRATCH/runtime" "$APP/Palvi
 PLAYER=$!
 
 # The first picture is on the desktop once the root window has a background pixmap.
-i=0
-until xprop -root _XROOTPMAP_ID 2>/dev/null | grep -q 'PIXMAP'; do
-    i=$((i + 1))
-    if [ "$i" -gt 600 ] || ! kill -0 "$PLAYER" 2>/dev/null; then
-        cat "$SCRATCH/player.log" >&2
-        fail "no picture reached the desktop within two minutes"
-    fi
-    sleep 0.2
-done
+root_has_picture() { xprop -root _XROOTPMAP_ID 2>/dev/null | grep -q 'PIXMAP'; }
+wait_while_running "$PLAYER" "$SCRATCH/player.log" "no picture reached the desktop within two minutes" root_has_picture
 BAR=$(xdotool search --onlyvisible --name "$BAR_NAME" 2>/dev/null | head -n 1 || true)
 # The bar and the caption window paint right after they map; give them a moment to do so.
 sleep 1

@@ -15,28 +15,15 @@ SCREEN=${SCREEN:-1920x1080x24}
 BAR_NAME="Kestova画报浏览器"
 
 fail() { echo "player-resources: $*" >&2; exit 1; }
-# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
-# inside a window manager's frame).
-place_of() {
-    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
-    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
-}
-for tool in Xvfb xdotool xprop curl python3; do
-    command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
-done
-for file in app/Palvina app/Fennick.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
-    [ -e "$BUILD/$file" ] || fail "no $BUILD/$file: build Palvina Fennick palvina_data palvina_skins palvina-make-demo"
-done
+. "$ROOT/scripts/lib/player-session.sh"
+need_tools Xvfb xdotool xprop curl python3
+need_player_build
 
 # The ports of the content addresses the player was built with.
-port_of() {
-    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
-    port=${url#http://127.0.0.1:}
-    port=${port%/}
-    case "$url:$port" in
-        http://127.0.0.1:*/:*[!0-9]*|http://127.0.0.1:*/:) fail "cannot read a port from $1 = $url" ;;
-        http://127.0.0.1:*/:*) echo "$port" ;;
-        *) fail "the player fetches from $url, not from this machine" ;;
+address_fault() {
+    case "$2" in
+        http://127.0.0.1:*/) fail "cannot read a port from $1 = $2" ;;
+        *) fail "the player fetches from $2, not from this machine" ;;
     esac
 }
 SITE_PORT=$(port_of PALVINA_SITE_URL)

@@ -20,19 +20,9 @@ fail() {
     fi
     exit 1
 }
-for tool in Xvfb openbox xdotool xprop curl python3 import convert; do
-    command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
-done
-for file in app/Palvina app/Fennick.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
-    [ -e "$BUILD/$file" ] || fail "no $BUILD/$file"
-done
-port_of() {
-    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
-    port=${url#http://127.0.0.1:}
-    port=${port%/}
-    case "$port" in ''|*[!0-9]*) fail "$1 = $url is not an address on 127.0.0.1" ;; esac
-    echo "$port"
-}
+. "$ROOT/scripts/lib/player-session.sh"
+need_tools Xvfb openbox xdotool xprop curl python3 import convert
+need_player_build
 SITE_PORT=$(port_of PALVINA_SITE_URL)
 MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
 
@@ -59,12 +49,6 @@ wait_for() {
     done
 }
 window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
-# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
-# inside a window manager's frame).
-place_of() {
-    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
-    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
-}
 
 # A program folder of its own, showing the quick-start window and resuming pictorial channel 1.
 APP="$WORK/app"

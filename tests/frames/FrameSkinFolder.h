@@ -22,6 +22,21 @@ inline const QColor kCornerColour(20, 20, 120);
 // Next to the key colour but not it: must stay part of the window.
 inline const QColor kNearFuchsia(254, 0, 255);
 
+// A skin picture's path below the program folder `folder` (relative to Images/Skin/).
+inline QString SkinFile(const QTemporaryDir& folder, const QString& relative)
+{
+    return folder.filePath("Images/Skin/" + relative);
+}
+
+// A skin picture of one colour.
+inline void WriteSolidSkin(const QTemporaryDir& folder, const QString& relative, int width, int height,
+                           const QColor& colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(SkinFile(folder, relative));
+}
+
 // A program folder of its own, made the program folder for as long as it lives: a config.ini
 // and small generated skin pictures with every name the frames load. Each corner picture has
 // a fuchsia triangle (x + y < 4, counted from its outer corner) that the window must lose.
@@ -76,13 +91,9 @@ public:
     }
 
 private:
-    QString skinPath(const QString& relative) const { return dir_.filePath("Images/Skin/" + relative); }
-
     void solid(const QString& relative, int width, int height, const QColor& colour) const
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        image.save(skinPath(relative));
+        WriteSolidSkin(dir_, relative, width, height, colour);
     }
 
     void corner(const char* name, int width, int height, bool left, bool top) const
@@ -100,7 +111,7 @@ private:
         }
         // One pixel just beside the key colour, on the outer edge.
         image.setPixel(left ? 6 : width - 7, top ? 0 : height - 1, kNearFuchsia.rgb());
-        image.save(skinPath(QStringLiteral("Frame/%1.png").arg(QString::fromLatin1(name))));
+        image.save(SkinFile(dir_, QStringLiteral("Frame/%1.png").arg(QString::fromLatin1(name))));
     }
 
     QTemporaryDir dir_;

@@ -4,6 +4,7 @@
 #include "files/GbkText.h"
 #include "files/TempFolder.h"
 #include "net/NetConfig.h"
+#include "ProgramFolderSetup.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,7 @@ class ProgramFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* folder : {"Images", "Images/Class", "Images/Illustrated", "Images/Wallpaper",
-                                   "Images/Share", "Images/MyPhoto"}) {
-            std::filesystem::create_directory(app_.path() + folder);
-        }
-        SetAppDirForTesting(app_.path());
+        UseAsProgramFolder(app_);
         SetServerBasesForTesting(site_.base(), mirror_.base());
     }
 

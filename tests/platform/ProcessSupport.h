@@ -23,9 +23,10 @@ extern char** environ;
 
 namespace palvina::test {
 
-// Polls the condition every 20 ms until it holds or the time is up; true when it held.
+// Polls the condition every `interval` until it holds or the time is up; true when it held.
 inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10))
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                      std::chrono::milliseconds interval = std::chrono::milliseconds(20))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -35,7 +36,7 @@ inline bool WaitUntil(const std::function<bool()>& condition,
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(interval);
     }
 }
 
@@ -74,9 +75,17 @@ private:
     std::vector<char*> pointers_;
 };
 
+// Where a started program's output goes, and where it starts.
+struct SpawnOptions {
+    int output = -1;            // stdout to this descriptor (the write end of a pipe), stderr to /dev/null
+    std::string logFile;        // else, when given: stdout and stderr appended to this file
+    std::string workingFolder;  // empty: this process's
+};
+
 // Starts a program with posix_spawnp (safe in a process with threads). Its output goes to
-// /dev/null, or to `output` (the write end of a pipe) when given.
-inline pid_t SpawnProgram(const std::vector<std::string>& arguments, Environment& environment, int output = -1)
+// /dev/null unless `options` say otherwise.
+inline pid_t SpawnProgram(const std::vector<std::string>& arguments, Environment& environment,
+                          const SpawnOptions& options = {})
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
@@ -86,12 +95,20 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, Environment
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (options.output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, options.output, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    } else if (!options.logFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.logFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!options.workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -172,9 +189,11 @@ inline ProgramResult RunProgramForOutput(const std::vector<std::string>& argumen
         throw std::runtime_error("no pipe");
     }
     Environment env(environment);
+    SpawnOptions options;
+    options.output = pipeEnds[1];
     pid_t pid = -1;
     try {
-        pid = SpawnProgram(arguments, env, pipeEnds[1]);
+        pid = SpawnProgram(arguments, env, options);
     } catch (...) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);

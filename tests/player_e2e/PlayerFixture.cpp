@@ -1,34 +1,20 @@
 #include "PlayerFixture.h"
 
 #include "net/NetConfig.h"
+#include "platform/ProcessSupport.h"
 #include "platform/XRootWallpaper.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <thread>
 
 namespace palvina::e2e {
 
 namespace {
 
-// Polls the condition every `interval` until it holds or the time is up; true when it held.
-template <typename Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds interval = std::chrono::milliseconds(100))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(interval);
-    }
-}
+// The wallpaper checks read the whole root pixmap: every 100 ms is often enough.
+constexpr std::chrono::milliseconds kWallpaperPoll{100};
 
 std::size_t Mismatches(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
@@ -89,7 +75,7 @@ void PlayerTestBase::startPlayer(const std::vector<std::pair<std::string, std::s
 std::optional<Window> PlayerTestBase::waitForBar(std::chrono::milliseconds timeout)
 {
     std::optional<Window> bar;
-    PollUntil(
+    test::WaitUntil(
         [&] {
             const auto found = x_.findWindows(kBarCaption, player_->pid());
             if (found.size() == 1) {
@@ -133,12 +119,12 @@ std::vector<std::uint32_t> PlayerTestBase::setUserWallpaper(const std::string& p
 bool PlayerTestBase::waitForWallpaper(const std::vector<std::uint32_t>& expected,
                                       std::chrono::milliseconds timeout)
 {
-    return PollUntil([&] { return x_.wallpaperPixels() == expected; }, timeout);
+    return test::WaitUntil([&] { return x_.wallpaperPixels() == expected; }, timeout, kWallpaperPoll);
 }
 
 bool PlayerTestBase::wallpaperStays(const std::vector<std::uint32_t>& expected, std::chrono::milliseconds timeout)
 {
-    return !PollUntil([&] { return x_.wallpaperPixels() != expected; }, timeout);
+    return !test::WaitUntil([&] { return x_.wallpaperPixels() != expected; }, timeout, kWallpaperPoll);
 }
 
 std::vector<std::vector<std::uint32_t>> PlayerTestBase::expectedPlayOrder(const DemoChannel& channel)

@@ -4,15 +4,9 @@
 #include "platform/ProcessSupport.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace palvina::e2e {
 
@@ -27,34 +21,11 @@ PlayerProcess::PlayerProcess(const ProgramFolder& folder)
         {"DESKTOP_SESSION", std::nullopt},
         {"GSETTINGS_BACKEND", std::string("memory")},
     });
-    const std::string program = folder.program();
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, folder.logPath().c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    test::SpawnOptions options;
+    options.logFile = folder.logPath();
     // Another working folder than the program's: the player finds its files through its executable.
-    const std::string home = folder.scratch("");
-    posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int result = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, environment.get());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (result != 0) {
-        pid_ = -1;
-        throw std::runtime_error("cannot start " + program);
-    }
+    options.workingFolder = folder.scratch("");
+    pid_ = test::SpawnProgram({folder.program()}, environment, options);
 }
 
 PlayerProcess::~PlayerProcess()

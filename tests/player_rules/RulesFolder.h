@@ -4,6 +4,7 @@
 #include "files/AppSettings.h"
 #include "files/IniFile.h"
 #include "files/TempFolder.h"
+#include "net/ProgramFolderSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ namespace palvina::test {
 template <typename Base = ::testing::Test>
 class RulesFolder : public Base {
 protected:
-    void SetUp() override
-    {
-        for (const char* folder : {"Images", "Images/Class", "Images/Illustrated", "Images/Wallpaper",
-                                   "Images/Share", "Images/MyPhoto"}) {
-            std::filesystem::create_directory(app_.path() + folder);
-        }
-        SetAppDirForTesting(app_.path());
-    }
+    void SetUp() override { UseAsProgramFolder(app_); }
 
     void TearDown() override { SetAppDirForTesting(""); }
 

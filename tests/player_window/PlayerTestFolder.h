@@ -3,6 +3,7 @@
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/IniFile.h"
+#include "frames/FrameSkinFolder.h"
 
 #include <QColor>
 #include <QDir>
@@ -79,13 +80,9 @@ public:
     }
 
 private:
-    QString skinPath(const QString& relative) const { return dir_.filePath("Images/Skin/" + relative); }
-
     void solid(const QString& relative, int width, int height, const QColor& colour) const
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        image.save(skinPath(relative));
+        WriteSolidSkin(dir_, relative, width, height, colour);
     }
 
     void writeSkins() const
@@ -100,7 +97,7 @@ private:
                 bar.setPixel(360 - x, 30 - y, kFuchsia);
             }
         }
-        bar.save(skinPath(QStringLiteral("Bar/bar.png")));
+        bar.save(SkinFile(dir_, QStringLiteral("Bar/bar.png")));
 
         struct Button {
             const char* name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/TempFolder.h"
+#include "platform/ProcessSupport.h"
 #include "saver_window/SaverChannel.h"
 
 #include <chrono>
@@ -9,15 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace palvina::e2e {
 
@@ -25,14 +24,7 @@ namespace palvina::e2e {
 // a measurement). Returns done().
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return test::WaitUntil(done, limit, std::chrono::milliseconds(10));
 }
 
 // A program folder of its own: a copy of the built Noctilux, a settings file whose PlayPath is
@@ -69,7 +61,7 @@ public:
     {
         std::vector<std::string> names;
         for (const auto& [name, colour] : pictures) {
-            writePicture(name, colour, width, height);
+            test::WriteColourBmp(channelFolder() + name, width, height, colour);
             names.push_back(name);
         }
         std::string text = "[PlayList]\r\nCount=" + std::to_string(names.size()) + "\r\n";
@@ -84,19 +76,6 @@ public:
     }
 
 private:
-    void writePicture(const std::string& name, QRgb colour, int width, int height)
-    {
-        Bitmap bitmap(width, height);
-        const std::uint32_t bgr = static_cast<std::uint32_t>(qRed(colour)) | static_cast<std::uint32_t>(qGreen(colour)) << 8
-                                  | static_cast<std::uint32_t>(qBlue(colour)) << 16;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                bitmap.setPixel(x, y, bgr);
-            }
-        }
-        WriteBmpFile(bitmap, channelFolder() + name);
-    }
-
     test::TempFolder folder_;
 };
 
@@ -108,34 +87,19 @@ public:
     Process(const std::vector<std::string>& command, const std::vector<std::string>& env = {},
             const std::string& stderrFile = {})
     {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('='));
-            bool replaced = false;
-            for (const std::string& extra : env) {
-                replaced = replaced || extra.substr(0, extra.find('=')) == name;
-            }
-            if (!replaced) {
-                environment.push_back(text);
-            }
-        }
+        std::map<std::string, std::optional<std::string>> changes;
         for (const std::string& extra : env) {
-            if (extra.back() != '=') {
-                environment.push_back(extra);
-            }
+            const std::size_t equals = extra.find('=');
+            changes[extra.substr(0, equals)] =
+                extra.back() == '=' ? std::nullopt : std::optional<std::string>(extra.substr(equals + 1));
         }
+        test::Environment environment(changes);
         std::vector<char*> argv;
         std::vector<std::string> words = command;
         for (std::string& word : words) {
             argv.push_back(word.data());
         }
         argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -146,7 +110,7 @@ public:
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) {
+        if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environment.get()) != 0) {
             pid_ = -1;
         }
         posix_spawnattr_destroy(&attributes);

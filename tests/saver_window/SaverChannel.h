@@ -1,9 +1,8 @@
 #pragma once
 
-#include "compose/Bitmap.h"
-#include "compose/BmpFile.h"
 #include "files/GbkText.h"
 #include "files/TempFolder.h"
+#include "platform/TestPictures.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +13,14 @@
 
 namespace palvina::test {
 
+// A BMP picture of one colour.
+inline void WriteColourBmp(const std::string& path, int width, int height, QRgb colour)
+{
+    const std::uint32_t bgr = static_cast<std::uint32_t>(qRed(colour)) | static_cast<std::uint32_t>(qGreen(colour)) << 8
+                              | static_cast<std::uint32_t>(qBlue(colour)) << 16;
+    WriteSolidBmp(path, bgr, width, height);
+}
+
 // A channel folder of its own for one test: pictures of one colour each, and a play list that
 // names them in order, with [Options] lines as the test gives them.
 class SaverChannel {
@@ -21,15 +28,7 @@ public:
     // A BMP picture of one colour.
     std::string addPicture(const std::string& name, int width, int height, QRgb colour)
     {
-        Bitmap bitmap(width, height);
-        const std::uint32_t bgr = static_cast<std::uint32_t>(qRed(colour)) | static_cast<std::uint32_t>(qGreen(colour)) << 8
-                                  | static_cast<std::uint32_t>(qBlue(colour)) << 16;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                bitmap.setPixel(x, y, bgr);
-            }
-        }
-        WriteBmpFile(bitmap, folder_.file(name));
+        WriteColourBmp(folder_.file(name), width, height, colour);
         return folder_.file(name);
     }
 

@@ -1,0 +1,49 @@
+# Shared by the scripts that run the desktop player from a build folder (scripts/run-player.sh,
+# bench/player/player-resources.sh, docs/player/take-screenshots.sh); POSIX sh, sourced with
+#
+#   . "$ROOT/scripts/lib/player-session.sh"
+#
+# The sourcing script sets BUILD (the build folder) and defines fail MESSAGE... (prints the
+# message and exits). It may define address_fault NAME URL after sourcing to word the failure
+# of port_of its own way.
+
+# The client area's place on the screen: sets X and Y (xwininfo's absolute corner, right also
+# inside a window manager's frame).
+place_of() {
+    X=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+}
+
+# Fails unless every program named is on PATH.
+need_tools() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
+    done
+}
+
+# Fails unless $BUILD holds what a player run needs: the program, its companion, the skins and
+# the demo content maker.
+need_player_build() {
+    for file in app/Palvina app/Fennick.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
+        [ -e "$BUILD/$file" ] || fail "no $BUILD/$file: build Palvina Fennick palvina_data palvina_skins palvina-make-demo"
+    done
+}
+
+# Why an address the player was built with cannot be served here (NAME, URL).
+address_fault() {
+    fail "$1 = $2 is not an address on 127.0.0.1"
+}
+
+# Prints the port of the address NAME (PALVINA_SITE_URL, PALVINA_MIRROR_URL) that the player in
+# $BUILD was built with: it must be http://127.0.0.1:PORT/, else address_fault fails.
+port_of() {
+    url=$(sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt")
+    case "$url" in
+        http://127.0.0.1:*/) port=${url#http://127.0.0.1:}; port=${port%/} ;;
+        *) port="" ;;
+    esac
+    case "$port" in
+        ''|*[!0-9]*) address_fault "$1" "$url" ;;
+    esac
+    echo "$port"
+}
