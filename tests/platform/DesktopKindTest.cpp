@@ -49,10 +49,19 @@ class BusNameOwner {
 public:
     explicit BusNameOwner(const QString& name)
         : connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("palvina-owner")))
+        , name_(name)
         , owned_(connection_.isConnected() && connection_.registerService(name))
     {
     }
-    ~BusNameOwner() { QDBusConnection::disconnectFromBus(QStringLiteral("palvina-owner")); }
+    ~BusNameOwner()
+    {
+        // Released with a call the bus answers once the name is gone; a bare disconnect lets the
+        // bus drop it a moment later, after the next test may already have looked.
+        if (owned_) {
+            connection_.unregisterService(name_);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("palvina-owner"));
+    }
     BusNameOwner(const BusNameOwner&) = delete;
     BusNameOwner& operator=(const BusNameOwner&) = delete;
 
@@ -60,6 +69,7 @@ public:
 
 private:
     QDBusConnection connection_;
+    QString name_;
     bool owned_;
 };
 
