@@ -42,15 +42,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A program folder of its own (copied: the player finds its folder through /proc/self/exe).
-APP="$WORK/app"
-mkdir -p "$APP/Images/Class" "$APP/Images/Illustrated" "$APP/Images/Wallpaper" "$APP/Images/Share" \
-    "$APP/Update" "$WORK/config" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$APP/"
-cp -r "$BUILD/app/Images/Skin" "$BUILD/app/Images/Mask" "$BUILD/app/Images/Iframe" "$BUILD/app/Images/MyPhoto" \
-    "$APP/Images/"
-printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=0\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=0\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \
-    "$(sed -n 's/^Ver=\([0-9.]*\).*/\1/p' "$BUILD/app/config.ini")" >"$APP/config.ini"
+make_program_folder 0 0
 
 # The demo content on both ports.
 for port in "$SITE_PORT" "$MIRROR_PORT"; do

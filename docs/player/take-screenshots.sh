@@ -51,15 +51,7 @@ wait_for() {
 window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
 
 # A program folder of its own, showing the quick-start window and resuming pictorial channel 1.
-APP="$WORK/app"
-mkdir -p "$APP/Images/Class" "$APP/Images/Illustrated" "$APP/Images/Wallpaper" "$APP/Images/Share" \
-    "$APP/Update" "$WORK/config" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$APP/"
-cp -r "$BUILD/app/Images/Skin" "$BUILD/app/Images/Mask" "$BUILD/app/Images/Iframe" "$BUILD/app/Images/MyPhoto" \
-    "$APP/Images/"
-printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=1\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=1\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \
-    "$(sed -n 's/^Ver=\([0-9.]*\).*/\1/p' "$BUILD/app/config.ini")" >"$APP/config.ini"
+make_program_folder 1 1
 
 "$BUILD/tools/palvina-make-demo" "$WORK/demo" --site "http://127.0.0.1:$SITE_PORT/" >/dev/null
 # The catalogue is there before the start, so that the channel notice names the channel.

@@ -47,3 +47,20 @@ port_of() {
     esac
     echo "$port"
 }
+
+# A program folder of the player's own under $WORK (copied, not linked: the player finds its
+# folder through /proc/self/exe), with a settings file resuming pictorial channel ITEM for a
+# quiet run (play interval 10 minutes, no first-run save) and IsHint as given; also $WORK/config
+# and a private $WORK/runtime. Sets APP.
+#   make_program_folder ITEM ISHINT
+make_program_folder() {
+    APP="$WORK/app"
+    mkdir -p "$APP/Images/Class" "$APP/Images/Illustrated" "$APP/Images/Wallpaper" "$APP/Images/Share" \
+        "$APP/Update" "$WORK/config" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$APP/"
+    cp -r "$BUILD/app/Images/Skin" "$BUILD/app/Images/Mask" "$BUILD/app/Images/Iframe" \
+        "$BUILD/app/Images/MyPhoto" "$APP/Images/"
+    printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=%s\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=%s\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \
+        "$1" "$2" "$(sed -n 's/^Ver=\([0-9.]*\).*/\1/p' "$BUILD/app/config.ini")" >"$APP/config.ini"
+}
