@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "BarSkin.h"
+#include "ChooserSkin.h"
 #include "FrameSkin.h"
 #include "HintSkin.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace palvina::skins {
 
@@ -322,6 +324,140 @@ QImage SaverMock(const SkinSet& set)
     return image;
 }
 
+// The chooser's title band (95 high) and the top of its page, with the page buttons in `states`,
+// each with its glyph and its caption (bold 12 px; black on the current page, white otherwise).
+QImage ChooserBandMock(const SkinSet& set, const std::array<ButtonState, 4>& states)
+{
+    auto frame = [&set](const char* name) { return FindSkin(set, QStringLiteral("Frame/%1.png").arg(QLatin1String(name))); };
+    const int w = 747 + 32, band = kChooserBandHeight, h = band + 50;
+    QImage image = NewCanvas(w, h, Qt::white);
+    QPainter p;
+    BeginPainter(p, image);
+    p.drawImage(QRect(0, 0, 16, band), Keyed(frame("top_left"), kFuchsia));
+    p.drawImage(QRect(16, 0, w - 32, band), frame("top"));
+    p.drawImage(QRect(w - 16, 0, 16, band), Keyed(frame("top_right"), kFuchsia));
+    p.drawImage(QRect(0, band, 16, h - band), frame("left"));
+    p.drawImage(QRect(w - 16, band, 16, h - band), frame("right"));
+    p.drawImage(10, 6, FindSkin(set, QStringLiteral("Icons/app22.png")));
+    p.drawImage(w - 14 - 27, 7, Keyed(frame("close_normal"), kOlive));
+    const QFont bold = UiFont(12, true);
+    p.setFont(bold);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(36, 8 + QFontMetricsF(bold).ascent()), QStringLiteral("Kestova桌面v1.0.0.56 beta"));
+    const QString captions[] = {QStringLiteral("网络画报"), QStringLiteral("网络壁纸"), QStringLiteral("我的桌面"),
+                                QStringLiteral("共享相册")};
+    const char* suffixes[] = {"normal", "hover", "down"};
+    int current = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPoint at(kPageButtonLefts[i], kPageButtonTop);
+        const auto state = states[static_cast<size_t>(i)];
+        if (state == ButtonState::Down)
+            current = i;
+        const QString picture = QStringLiteral("Chooser/page_%1.png").arg(QLatin1String(suffixes[static_cast<int>(state)]));
+        p.drawImage(at, Keyed(FindSkin(set, picture), kOlive));
+        p.drawImage(at + kPageGlyphPlace, FindSkin(set, QStringLiteral("Chooser/%1.png").arg(QLatin1String(kPageGlyphs[i]))));
+        p.setPen(state == ButtonState::Down ? Qt::black : Qt::white);
+        p.drawText(QRect(at + QPoint(0, 37), QSize(kPageButtonSize.width(), 16)), Qt::AlignCenter, captions[i]);
+    }
+    // The page's own header: its glyph at (8, 8) of the page, the label and the separator.
+    p.translate(16, band);
+    p.drawImage(8, 8, FindSkin(set, QStringLiteral("Chooser/%1.png").arg(QLatin1String(kPageGlyphs[current]))));
+    p.setFont(UiFont(12));
+    p.setPen(Qt::black);
+    p.drawText(QPointF(48, 34), captions[current] + QStringLiteral("：选择自己喜欢的栏目，进行“播放”。"));
+    QLinearGradient line(0, 0, 713, 0);
+    line.setColorAt(0, QColor(60, 120, 200));
+    line.setColorAt(1, Qt::white);
+    p.fillRect(QRect(0, 40, 713, 2), line);
+    p.end();
+    return image;
+}
+
+// A few channel thumbnails as the chooser makes them: the picture copied unscaled onto the
+// backdrop, centred when narrow, cut at the right when wide, centred vertically.
+QImage ThumbnailsMock(const SkinSet& set)
+{
+    const QImage backdrop = FindSkin(set, QStringLiteral("Chooser/thumb_backdrop.png"));
+    const std::pair<QSize, QString> entries[] = {{QSize(40, 48), QStringLiteral("电影天地[20]张")},
+                                                 {QSize(96, 36), QStringLiteral("自然风光[48]张")},
+                                                 {QSize(128, 48), QStringLiteral("城市夜景[12]张")},
+                                                 {QSize(160, 60), QStringLiteral("名车[9]张")}};
+    QImage image = NewCanvas(4 * 150 + 10, 80, Qt::white);
+    QPainter p;
+    BeginPainter(p, image);
+    p.setFont(UiFont(12));
+    int x = 10;
+    for (const auto& [size, caption] : entries) {
+        QImage thumb = backdrop.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage picture = NewCanvas(size);
+        QPainter q;
+        BeginPainter(q, picture);
+        QLinearGradient fill(0, 0, size.width(), size.height());
+        fill.setColorAt(0, QColor(220, 120, 60));
+        fill.setColorAt(1, QColor(70, 40, 120));
+        q.fillRect(picture.rect(), fill);
+        q.setBrush(QColor(255, 230, 140));
+        q.setPen(Qt::NoPen);
+        q.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.35), size.height() * 0.15, size.height() * 0.15);
+        q.end();
+        QPainter t(&thumb);
+        t.drawImage((size.width() <= 128 ? (128 - size.width()) / 2 : 0), (48 - size.height()) / 2, picture);
+        t.end();
+        p.drawImage(x, 6, thumb);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x - 10, 58, 148, 16), Qt::AlignCenter, caption);
+        x += 150;
+    }
+    p.end();
+    return image;
+}
+
+// The head and first rows of the album list, with the row mark and the frame column's mark.
+QImage AlbumListMock(const SkinSet& set)
+{
+    const int widths[] = {300, 80, 130, 180};
+    const QString heads[] = {QStringLiteral("图片集名称"), QStringLiteral("图片(张)"), QStringLiteral("创建日期"),
+                             QStringLiteral("有无边框")};
+    const QStringList rows[] = {{QStringLiteral("家庭照片"), QStringLiteral("24"), QStringLiteral("2009-05-01"), QStringLiteral("有边框")},
+                                {QStringLiteral("旅行"), QStringLiteral("8"), QStringLiteral("2009-06-12"), QStringLiteral("无")},
+                                {QStringLiteral("宠物"), QStringLiteral("15"), QStringLiteral("2009-07-30"), QStringLiteral("无")}};
+    QImage image = NewCanvas(700, 20 + 3 * 19, Qt::white);
+    QPainter p;
+    BeginPainter(p, image);
+    p.setFont(UiFont(12));
+    QLinearGradient head(0, 0, 0, 20);
+    head.setColorAt(0, QColor(252, 252, 252));
+    head.setColorAt(1, QColor(228, 230, 234));
+    p.fillRect(QRect(0, 0, 700, 20), head);
+    p.fillRect(QRect(0, 19, 700, 1), QColor(190, 194, 200));
+    int x = 0;
+    for (int c = 0; c < 4; ++c) {
+        int textX = x + 6;
+        if (c == 3) {
+            p.drawImage(x + 4, 2, FindSkin(set, QStringLiteral("Chooser/album_frame.png")));
+            textX += 18;
+        }
+        p.setPen(Qt::black);
+        p.drawText(QPointF(textX, 15), heads[c]);
+        x += widths[c];
+        p.fillRect(QRect(x - 1, 3, 1, 14), QColor(200, 204, 210));
+    }
+    for (int r = 0; r < 3; ++r) {
+        const int y = 20 + r * 19;
+        if (r == 1)
+            p.fillRect(QRect(0, y, 700, 19), QColor(51, 153, 255));
+        p.setPen(r == 1 ? Qt::white : Qt::black);
+        p.drawImage(4, y + 1, FindSkin(set, QStringLiteral("Chooser/album.png")));
+        int cx = 0;
+        for (int c = 0; c < 4; ++c) {
+            p.drawText(QPointF(cx + (c == 0 ? 24 : 6), y + 14), rows[r][c]);
+            cx += widths[c];
+        }
+    }
+    p.end();
+    return image;
+}
+
 } // namespace
 
 QImage ContactSheet(const SkinSet& set)
@@ -383,6 +519,31 @@ QImage ContactSheet(const SkinSet& set)
     for (const SkinFile& file : set) {
         if (file.path.startsWith(QStringLiteral("Saver/")))
             sheet.Item(file.image, Caption(file.path, file.image));
+    }
+    sheet.Heading(QStringLiteral("Chooser/ — the chooser's title band with its page buttons (1× and 2×)"));
+    using S = ButtonState;
+    sheet.Item(ChooserBandMock(set, {S::Down, S::Normal, S::Hover, S::Normal}),
+               QStringLiteral("网络画报 current, 我的桌面 hover (1×)"), 1);
+    sheet.Item(ChooserBandMock(set, {S::Normal, S::Hover, S::Normal, S::Down}),
+               QStringLiteral("共享相册 current, 网络壁纸 hover (1×)"), 1);
+    sheet.Item(ChooserBandMock(set, {S::Down, S::Normal, S::Hover, S::Normal}).copy(0, 0, 400, 95),
+               QStringLiteral("left part, 2×"), 2);
+    sheet.NewRow();
+    sheet.Item(ThumbnailsMock(set), QStringLiteral("channel thumbnails on the backdrop: 40×48, 96×36, 128×48, 160×60 (1×)"), 1);
+    sheet.Item(AlbumListMock(set), QStringLiteral("album list head and rows (1×)"), 1);
+    sheet.NewRow();
+    for (const SkinFile& file : set) {
+        if (file.path.startsWith(QStringLiteral("Chooser/")))
+            sheet.Item(file.image, Caption(file.path, file.image));
+    }
+    sheet.NewRow();
+    for (const SkinFile& file : set) {
+        if (file.path.startsWith(QStringLiteral("Chooser/")) && file.image.hasAlphaChannel())
+            sheet.Item(file.image, Caption(file.path, file.image), 4);
+    }
+    for (const SkinFile& file : set) {
+        if (file.path.startsWith(QStringLiteral("Chooser/")) && file.image.hasAlphaChannel())
+            sheet.Item(file.image, QStringLiteral("1×"), 1);
     }
     return sheet.Finish();
 }

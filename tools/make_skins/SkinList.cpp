@@ -72,6 +72,13 @@ std::vector<ExpectedSkin> ExpectedSkins()
     AddStates(list, QStringLiteral("Saver/exit"), {16, 16},
               {QStringLiteral("idle"), QStringLiteral("down"), QStringLiteral("up")});
     add("Saver/logo32.png", 32, 32, true);
+
+    AddButton(list, QStringLiteral("Chooser/page"), {89, 57});
+    for (const char* glyph : {"icon_nethb", "icon_netbz", "icon_myimg", "icon_imgshare"})
+        list.push_back({QStringLiteral("Chooser/%1.png").arg(QLatin1String(glyph)), QSize(32, 32), true});
+    add("Chooser/thumb_backdrop.png", 128, 48);
+    add("Chooser/album.png", 16, 16, true);
+    add("Chooser/album_frame.png", 16, 16, true);
     return list;
 }
 

@@ -5,6 +5,7 @@
 //   palvina-make-skins [--contact-sheet FILE] OUTDIR
 
 #include "BarSkin.h"
+#include "ChooserSkin.h"
 #include "ContactSheet.h"
 #include "FrameSkin.h"
 #include "HintSkin.h"
@@ -34,6 +35,7 @@ SkinSet PaintAll()
     palvina::skins::AddIconSkins(set);
     palvina::skins::AddHintSkins(set);
     palvina::skins::AddSaverSkins(set);
+    palvina::skins::AddChooserSkins(set);  // paints over the frame's band
     return set;
 }
 
