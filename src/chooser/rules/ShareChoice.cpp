@@ -1,0 +1,27 @@
+#include "chooser/rules/ShareChoice.h"
+
+namespace palvina {
+
+bool IsBlankText(const std::string& text)
+{
+    // Blanks and control characters are the bytes up to 0x20; bytes of multi-byte characters
+    // are all 0x80 or above, so a text with any character in it is not blank.
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ChooserResult ShareChosen(const std::string& address, int millisecond)
+{
+    ChooserResult result;
+    result.ChosenClass = 3;
+    result.ChosenIndex = millisecond;
+    result.ShareUrl = address;
+    result.Accepted = IsBlankText(address) ? 0 : 1;
+    return result;
+}
+
+} // namespace palvina

@@ -1,0 +1,50 @@
+#include "chooser/rules/ShareChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace palvina::test {
+namespace {
+
+struct ShareCase {
+    const char* name;
+    std::string address;
+    int millisecond;
+    int accepted;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShareCase& c)
+{
+    return out << c.name;
+}
+
+class ShareChosenTest : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ShareChosenTest, SharedAlbumWithTheClocksMillisecond)
+{
+    const ShareCase& c = GetParam();
+    const ChooserResult result = ShareChosen(c.address, c.millisecond);
+    EXPECT_EQ(result.Accepted, c.accepted);
+    EXPECT_EQ(result.ChosenClass, 3);
+    EXPECT_EQ(result.ChosenIndex, c.millisecond);
+    EXPECT_EQ(result.ShareUrl, c.address);  // passed on unchanged, blanks and all
+    EXPECT_EQ(IsBlankText(c.address), c.accepted == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ShareChosenTest,
+    ::testing::Values(ShareCase{"Normal", "http://share.example/album/17/config.dll", 417, 1},
+                      ShareCase{"FirstMillisecond", "http://share.example/a", 0, 1},
+                      ShareCase{"LastMillisecond", "http://share.example/a", 999, 1},
+                      ShareCase{"InnerAndOuterBlanksKept", "  http://share.example/my album/ \t", 5, 1},
+                      ShareCase{"ChineseText", "相册", 5, 1},
+                      ShareCase{"OnlyBlanks", " \t\r\n", 12, 0},
+                      ShareCase{"Empty", "", 12, 0},
+                      ShareCase{"DeleteCharacterIsNotBlank", std::string("\x01\x1f \x7f", 4), 12, 1},
+                      ShareCase{"OnlyControlCharacters", std::string("\x01\x1f\x0b\x00", 4), 12, 0}),
+    [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace palvina::test
