@@ -34,7 +34,9 @@ address_fault() {
 }
 SITE_PORT=$(port_of PALVINA_SITE_URL)
 MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
-for port in "$SITE_PORT" "$MIRROR_PORT"; do
+# The chooser's shared-albums page is always on port 8080 of the site's host.
+SHARE_PORT=8080
+for port in "$SITE_PORT" "$MIRROR_PORT" "$SHARE_PORT"; do
     # curl's status 7: nothing listens there.
     status=0
     curl -s -o /dev/null --max-time 2 "http://127.0.0.1:$port/" || status=$?
@@ -76,7 +78,7 @@ wait_while_running() {  # PID LOG MESSAGE COMMAND...
 
 # The demo tree (palvina-make-demo) on both ports, in the background.
 say "serving the demo content on 127.0.0.1:$SITE_PORT and :$MIRROR_PORT"
-SITE_PORT=$SITE_PORT MIRROR_PORT=$MIRROR_PORT "$ROOT/scripts/serve-demo.sh" "$BUILD" >"$SCRATCH/server.log" 2>&1 &
+SITE_PORT=$SITE_PORT MIRROR_PORT=$MIRROR_PORT SHARE_PORT=$SHARE_PORT "$ROOT/scripts/serve-demo.sh" "$BUILD" >"$SCRATCH/server.log" 2>&1 &
 SERVER=$!
 demo_served() {
     curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll" \

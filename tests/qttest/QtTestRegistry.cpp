@@ -22,6 +22,12 @@ std::vector<Entry>& Registry()
     return entries;
 }
 
+std::vector<void (*)()>& BeforeApplication()
+{
+    static std::vector<void (*)()> functions;
+    return functions;
+}
+
 } // namespace
 
 int RegisterQtTest(const char* name, QtTestFactory factory)
@@ -30,12 +36,20 @@ int RegisterQtTest(const char* name, QtTestFactory factory)
     return static_cast<int>(Registry().size());
 }
 
+int RegisterBeforeApplication(void (*function)())
+{
+    BeforeApplication().push_back(function);
+    return static_cast<int>(BeforeApplication().size());
+}
+
 } // namespace palvina::testing
 
 // Runs every registered class (or the one PALVINA_QTEST_CLASS names) on one application
 // object; the exit status counts the classes that failed.
 int main(int argc, char** argv)
 {
+    for (void (*function)() : palvina::testing::BeforeApplication())
+        function();
     QApplication app(argc, argv);
     const char* only = std::getenv("PALVINA_QTEST_CLASS");
     int failedClasses = 0;

@@ -197,6 +197,59 @@ TEST(DemoTreeTest, SharedAlbumsNameWhereTheyAreServed)
     }
 }
 
+// The value of `attribute` in the start tag that carries id="<id>"; empty when there is none.
+std::string AttributeOfTag(const std::string& html, const std::string& id, const std::string& attribute)
+{
+    const std::size_t at = html.find("id=\"" + id + "\"");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = html.rfind('<', at);
+    const std::size_t end = html.find('>', at);
+    const std::string tag = html.substr(begin, end - begin);
+    const std::string key = " " + attribute + "=\"";
+    const std::size_t value = tag.find(key);
+    if (value == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = value + key.size();
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+// The shared-albums page lists both albums of the tree, each entry choosing the address of a
+// play list the tree holds and showing that album's first picture.
+TEST(DemoTreeTest, SharePageChoosesTheTreesSharedAlbums)
+{
+    const TempFolder dir;
+    ASSERT_EQ(RunDemoTool("'" + dir.file("out") + "' --small --site " + kSite, dir).status, 0);
+    const std::string html = ReadBytes(dir.file("out/share/index.html"));
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("window.kestovaChoose("), std::string::npos);
+    EXPECT_NE(html.find("preventDefault()"), std::string::npos);
+
+    const std::string names[] = {"家乡的春天", "海边假日"};
+    const std::string prefix = std::string(kSite) + "/";
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("share" + std::to_string(n));
+        const std::string id = "share" + std::to_string(n);
+        const std::string address = AttributeOfTag(html, id, "data-address");
+        ASSERT_TRUE(address.starts_with(prefix)) << address;
+        const std::string playList = dir.file("out/" + address.substr(prefix.size()));
+        const int count = Count("PlayList", playList);
+        EXPECT_GT(count, 0) << playList;
+        EXPECT_EQ(ReadIniValue("PlayList", "AlbumTitle", playList), names[n]);
+        EXPECT_EQ(AttributeOfTag(html, id, "data-title"), names[n]);
+        EXPECT_NE(html.find("<h2>" + names[n] + "</h2>"), std::string::npos);
+        EXPECT_NE(html.find("共 " + std::to_string(count) + " 张图片"), std::string::npos);
+
+        const std::string website = ReadIniValue("PlayList", "WebSite", playList);
+        const std::string first = ReadIniValue("PlayList", "F0_Img", playList);
+        EXPECT_NE(html.find("<img src=\"" + website + first + "\""), std::string::npos) << website + first;
+    }
+    EXPECT_EQ(AttributeOfTag(html, "share2", "data-address"), "");
+}
+
 struct VersionCase {
     const char* args;
     const char* version;
@@ -240,12 +293,14 @@ TEST(DemoTreeTest, IsDeterministicAndReplacesAnEarlierTree)
         ASSERT_NE(other, b.end()) << path;
         EXPECT_TRUE(bytes == other->second) << path << " differs";
     }
-    // Nothing is left beside the tree (the tree is built aside and swapped in).
+    EXPECT_EQ(ReadBytes(first + "/share/index.html"), ReadBytes(second + "/share/index.html"));
+    // Nothing is left beside the tree and the page (the tree is built aside and swapped in).
     std::vector<std::string> beside;
     for (const auto& entry : fs::directory_iterator(first)) {
         beside.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(beside, std::vector<std::string>{"PalvinaDown"});
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"PalvinaDown", "share"}));
 }
 
 class DemoBadArguments : public testing::TestWithParam<const char*> {};

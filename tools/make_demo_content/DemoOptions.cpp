@@ -11,7 +11,8 @@ const char* const kDemoUsage =
     "  --site URL     address of OUTPUT_DIR on the demo server, for the shared albums' WebSite\n"
     "                 (default http://127.0.0.1:8000/)\n"
     "  --small        few and small pictures, for tests\n"
-    "Writes OUTPUT_DIR/PalvinaDown/, replacing an earlier tree there.\n";
+    "Writes OUTPUT_DIR/PalvinaDown/, replacing an earlier tree there, and the shared-albums\n"
+    "page OUTPUT_DIR/share/index.html.\n";
 
 namespace {
 

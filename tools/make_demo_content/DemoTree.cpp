@@ -3,6 +3,7 @@
 #include "CompanionXml.h"
 #include "DemoContent.h"
 #include "DemoPicture.h"
+#include "DemoSharePage.h"
 #include "ParallelJobs.h"
 #include "compose/JpegCodec.h"
 #include "files/AtomicFile.h"
@@ -94,7 +95,7 @@ void WriteSharedAlbums(const std::vector<ChannelPlan>& albums, const fs::path& s
         const fs::path folder = shareFolder / std::to_string(n);
         fs::create_directories(folder);
         const std::string file = (folder / "config.dll").string();
-        WriteIniValue("PlayList", "WebSite", site + "PalvinaDown/Share/" + std::to_string(n) + "/", file);
+        WriteIniValue("PlayList", "WebSite", SharedAlbumFolderUrl(site, n), file);
         WriteIniValue("PlayList", "AlbumTitle", album.name, file);
         WritePlayList(album, folder);
         AddPictureJobs(album, folder, jobs);
@@ -138,6 +139,10 @@ DemoTreeSummary WriteDemoTree(const DemoOptions& options)
         fs::remove_all(staging, ignored);
         throw;
     }
+    // The shared-albums page, served on a port of its own as that site's root.
+    const fs::path shareFolder = output / "share";
+    fs::create_directories(shareFolder);
+    WriteFileAtomically((shareFolder / "index.html").string(), ShareIndexHtml(plan, options.site));
 
     DemoTreeSummary summary;
     summary.root = target.string();

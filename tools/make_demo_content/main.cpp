@@ -1,5 +1,6 @@
 // palvina-make-demo: writes a demo content server tree (PalvinaDown/) that the player can fetch
-// from a stock static web server on this machine. See docs/demo-server.md.
+// from a stock static web server on this machine, and the shared-albums page share/index.html.
+// See docs/demo-server.md.
 //
 //   palvina-make-demo OUTPUT_DIR [--version VER] [--site URL] [--small]
 

@@ -1,0 +1,143 @@
+#include "chooser/SharePage.h"
+
+#include "chooser/ShareBridge.h"
+#include "net/NetConfig.h"
+
+#include <QFile>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QtDebug>
+
+namespace palvina {
+
+namespace {
+
+constexpr int kSharePagePort = 8080;
+const char* const kBridgeName = "KestovaShare";
+
+// Runs in every page right after qwebchannel.js: opens the one channel of the page and offers
+// window.kestovaChoose(address), which holds calls made before the channel is ready and hands
+// them over, in order, once it is. A page that opens a channel of its own on the same
+// transport gets this one instead, since two channels on one transport steal each other's
+// answers.
+const char* const kBootstrap = R"JS(
+(function () {
+    'use strict';
+    var RealChannel = window.QWebChannel;
+    var transport = window.qt && window.qt.webChannelTransport;
+    if (!RealChannel || !transport)
+        return;
+    var ready = null;
+    var pendingAddresses = [];
+    var pendingCallbacks = [];
+    var shared = new RealChannel(transport, function (channel) {
+        ready = channel;
+        var share = channel.objects.KestovaShare;
+        pendingAddresses.splice(0).forEach(function (address) { share.choose(address); });
+        pendingCallbacks.splice(0).forEach(function (callback) { callback(channel); });
+    });
+    window.kestovaChoose = function (address) {
+        if (ready)
+            ready.objects.KestovaShare.choose(address);
+        else
+            pendingAddresses.push(address);
+    };
+    window.QWebChannel = function (otherTransport, callback) {
+        if (otherTransport !== transport)
+            return new RealChannel(otherTransport, callback);
+        if (callback) {
+            if (ready)
+                callback(ready);
+            else
+                pendingCallbacks.push(callback);
+        }
+        return shared;
+    };
+})();
+)JS";
+
+// Qt WebChannel's client script followed by the bootstrap, as one script for the main frame.
+QWebEngineScript MakeChannelScript()
+{
+    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QString source;
+    if (client.open(QIODevice::ReadOnly)) {
+        source = QString::fromUtf8(client.readAll());
+    } else {
+        qWarning("SharePage: qwebchannel.js is missing from Qt WebChannel; the page cannot choose");
+    }
+    source += QString::fromUtf8(kBootstrap);
+
+    QWebEngineScript script;
+    script.setName(QStringLiteral("kestova-share"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+} // namespace
+
+SharePage::SharePage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The view is a plain widget without a frame, so the page sits flush in the chooser.
+    view_ = new QWebEngineView(this);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(view_);
+
+    QWebEngineSettings* settings = view_->settings();
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+
+    bridge_ = new ShareBridge(this);
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QString::fromLatin1(kBridgeName), bridge_);
+    view_->page()->setWebChannel(channel_, QWebEngineScript::MainWorld);
+    view_->page()->scripts().insert(MakeChannelScript());
+
+    // Only pages of the host the view was opened on may choose: a page reached by following
+    // a link elsewhere must not make the player fetch from wherever it likes.
+    connect(bridge_, &ShareBridge::chosen, this, [this](const QString& address) {
+        if (view_->page()->url().host() == openedHost_) {
+            Q_EMIT shareChosen(address);
+        } else {
+            qWarning("SharePage: a page of another host chose an album; ignored");
+        }
+    });
+}
+
+SharePage::~SharePage() = default;
+
+void SharePage::open(const QUrl& url)
+{
+    openedHost_ = url.host();
+    view_->load(url);
+}
+
+QUrl SharePageUrl()
+{
+    const QUrl site(QString::fromStdString(SiteUrl()));
+    if (site.host().isEmpty()) {
+        return {};
+    }
+    QUrl url;
+    url.setScheme(site.scheme());
+    url.setHost(site.host());
+    url.setPort(kSharePagePort);
+    url.setPath(QStringLiteral("/"));
+    return url;
+}
+
+} // namespace palvina
