@@ -34,12 +34,9 @@ ChannelSwitchHooks TFrmMain::channelSwitchHooks()
 void TFrmMain::BmpBtn_PlayTextClick()
 {
     RunReportingErrors([this] {
-        // The channel chooser window (TFrmPlay) is not part of the player yet: until it is, the
-        // button goes through the steps of a chooser closed without a choice. The chooser will
-        // be shown modally here and its Accepted, ChosenClass, ChosenIndex and ShareUrl handed
-        // on below.
-        const ChooserResult noChoice;
-        FinishChannelChoice(noChoice);
+        // The chooser is gone once its result is in hand; the switch runs after it.
+        const ChooserResult result = env_.runChannelChooser(this);
+        FinishChannelChoice(result);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "player/PlayerEnvironment.h"
 
+#include "chooser/TFrmPlay.h"
 #include "frames/BrowseForFolder.h"
 #include "frames/TFrmAbout.h"
 #include "frames/TFrmInputTime.h"
@@ -68,6 +69,11 @@ PlayerEnvironment DesktopPlayerEnvironment()
     };
     env.requestPage = RequestPageInBackground;
 
+    env.runChannelChooser = [](QWidget* owner) {
+        TFrmPlay chooser(owner);
+        chooser.exec();
+        return chooser.result();
+    };
     env.showAbout = [](QWidget* owner) {
         TFrmAbout about(owner);
         about.exec();

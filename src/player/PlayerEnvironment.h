@@ -2,6 +2,7 @@
 
 #include "platform/ScreenSaverHost.h"
 #include "platform/WallpaperSettings.h"
+#include "player/rules/ChannelSwitch.h"
 
 #include <QPoint>
 #include <QString>
@@ -48,6 +49,8 @@ struct PlayerEnvironment {
     std::function<void(const std::string& url)> requestPage;
 
     // Modal dialogs.
+    // The channel chooser (TFrmPlay): shown modally, its result read after it closed, then freed.
+    std::function<ChooserResult(QWidget* owner)> runChannelChooser;
     std::function<void(QWidget* owner)> showAbout;
     // The custom play interval dialog: its PlayTimeText, empty when cancelled.
     std::function<QString(QWidget* owner)> askCustomPlayTime;

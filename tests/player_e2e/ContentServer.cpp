@@ -1,6 +1,9 @@
 #include "ContentServer.h"
 
 #include <arpa/inet.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -58,19 +61,19 @@ ContentServer::ContentServer(const std::string& baseUrl)
     });
     server_.set_keep_alive_timeout(1);
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string body;
+        File file;
         bool found = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(req.path);
             auto it = files_.find(req.path);
             if (it != files_.end()) {
-                body = it->second;
+                file = it->second;
                 found = true;
             }
         }
         if (found) {
-            res.set_content(body, "application/octet-stream");
+            res.set_content(file.bytes, file.contentType);
         } else {
             res.status = 404;
             res.set_content("not found", "text/plain");
@@ -98,10 +101,27 @@ ContentServer::~ContentServer()
     }
 }
 
-void ContentServer::serve(const std::string& path, std::string bytes)
+void ContentServer::serve(const std::string& path, std::string bytes, std::string contentType)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    files_[path] = std::move(bytes);
+    files_[path] = File{std::move(bytes), std::move(contentType)};
+}
+
+void ContentServer::serveFolder(const std::string& urlPrefix, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string extension = entry.path().extension().string();
+        const std::string type = extension == ".html" ? "text/html; charset=utf-8"
+                                 : extension == ".jpg" ? "image/jpeg"
+                                                       : "application/octet-stream";
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        serve(urlPrefix + fs::relative(entry.path(), folder).generic_string(), std::move(bytes), type);
+    }
 }
 
 std::vector<std::string> ContentServer::requests() const

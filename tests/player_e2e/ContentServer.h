@@ -23,8 +23,12 @@ public:
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
 
-    // Serves `bytes` at `path` ("/PalvinaDown/Images/...", ASCII).
-    void serve(const std::string& path, std::string bytes);
+    // Serves `bytes` at `path` ("/PalvinaDown/Images/...", ASCII) with the given content type.
+    void serve(const std::string& path, std::string bytes,
+               std::string contentType = "application/octet-stream");
+    // Serves every file under the local `folder` at `urlPrefix` + its relative path ("/" as the
+    // separator), typed by its extension (HTML, JPEG, else plain bytes).
+    void serveFolder(const std::string& urlPrefix, const std::string& folder);
     std::vector<std::string> requests() const;
     int port() const { return port_; }
 
@@ -34,7 +38,11 @@ private:
     std::atomic<bool> loopEnded_{false};
     int port_ = 0;
     mutable std::mutex mutex_;
-    std::map<std::string, std::string> files_;
+    struct File {
+        std::string bytes;
+        std::string contentType;
+    };
+    std::map<std::string, File> files_;
     std::vector<std::string> requests_;
 };
 

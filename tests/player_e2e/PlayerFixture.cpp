@@ -135,15 +135,7 @@ std::vector<std::vector<std::uint32_t>> PlayerTestBase::expectedPlayOrder(const 
         // Network channels play from the highest entry down.
         const Bitmap composed = ExpectedWallpaper(0, channel.pictures[count - 1 - position], x_.width(),
                                                   x_.height(), folder_->scratch(""));
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve(static_cast<std::size_t>(x_.width()) * x_.height());
-        for (int y = 0; y < x_.height(); ++y) {
-            for (int x = 0; x < x_.width(); ++x) {
-                // A composition larger than the screen shows its top-left part.
-                pixels.push_back(BgrToRgb(composed.pixel(x % composed.width(), y % composed.height())));
-            }
-        }
-        order.push_back(std::move(pixels));
+        order.push_back(ScreenPixelsOf(composed, x_.width(), x_.height()));
     }
     return order;
 }

@@ -23,6 +23,7 @@ inline constexpr int kBarWidth = 361;
 inline constexpr int kBarHeight = 31;
 
 // Buttons of the bar, in the bar's coordinates.
+inline constexpr ScreenRect kBtnPlayText{38, 3, 60, 24};
 inline constexpr ScreenRect kBtnPre{220, 1, 28, 28};
 inline constexpr ScreenRect kBtnNext{277, 1, 27, 28};
 inline constexpr ScreenRect kBtnExit{348, 2, 11, 10};

@@ -272,8 +272,8 @@ private Q_SLOTS:
         QCOMPARE(recorder_->slideNotices, std::vector<std::string>{"频道切换到：“共享相册”，正在下载……请稍等"});
     }
 
-    // Without the chooser window the button and the menu item go through the steps of a
-    // chooser closed without a choice.
+    // The button and the menu item run the chooser; a chooser closed without a choice still
+    // resets the position and refreshes the companion.
     void chooserCommandsWithoutChoice()
     {
         for (QAction* trigger : {static_cast<QAction*>(nullptr), window_->MenuPlayInfo}) {
@@ -285,9 +285,27 @@ private Q_SLOTS:
                 window_->BmpBtn_PlayText->click();
             }
             QCOMPARE(window_->Sequencer().PlayIndex, -1);
-            QCOMPARE(recorder_->calls, std::vector<std::string>{"companion:refresh"});
+            QCOMPARE(recorder_->calls, (std::vector<std::string>{"chooser", "companion:refresh"}));
         }
         QVERIFY(recorder_->slideNotices.empty());
+    }
+
+    // A pictorial channel accepted in the chooser is switched to after the chooser has closed.
+    void chooserButtonSwitchesToTheChoice()
+    {
+        folder_->makePictorialChannel(4, 2, "电影天地");
+        recorder_->chooserResult.Accepted = 1;
+        recorder_->chooserResult.ChosenClass = 0;
+        recorder_->chooserResult.ChosenIndex = 4;
+        recorder_->calls.clear();
+        window_->BmpBtn_PlayText->click();
+
+        const std::vector<std::string> expected{"chooser", "download:0,4,", "companion:refresh"};
+        QCOMPARE(recorder_->calls, expected);
+        QCOMPARE(PlayerTestFolder::get("PlayPath"), folder_->file("Images/Illustrated/4/"));
+        QCOMPARE(PlayerTestFolder::get("ItemIndex"), std::string("4"));
+        QCOMPARE(recorder_->slideNotices,
+                 std::vector<std::string>{"频道切换到：    \r\n“网络画报->电影天地”\r\n正在下载……请稍等"});
     }
 
     // One minute after a first run's start the install page is asked for, and the timer stops.

@@ -114,6 +114,13 @@ PlayerEnvironment PlayerRecorder::environment()
         calls.push_back("update:" + cataloguePath);
     };
     env.requestPage = [this](const std::string& url) { calls.push_back("page:" + url); };
+    env.runChannelChooser = [this](QWidget*) {
+        calls.push_back("chooser");
+        if (onChooser) {
+            onChooser();
+        }
+        return chooserResult;
+    };
     env.showAbout = [this](QWidget*) { calls.push_back("about"); };
     env.askCustomPlayTime = [this](QWidget*) {
         calls.push_back("ask-play-time");

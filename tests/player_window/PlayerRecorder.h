@@ -45,6 +45,9 @@ public:
     bool companionLoads = true;
     SaverInstallResult saverResult = SaverInstallResult::Xscreensaver;
     QString customPlayTime;
+    ChooserResult chooserResult;  // what the channel chooser hands back
+    // Runs inside the chooser, while it is open (to write what an album start writes).
+    std::function<void()> onChooser;
     bool folderChosen = false;
     QString chosenFolder;
     bool openFolder = false;

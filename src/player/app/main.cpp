@@ -1,5 +1,6 @@
 // The desktop player Palvina.
 
+#include "chooser/SharePage.h"
 #include "player/PlayerStart.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // The chooser's shared-albums page is a web view: the web engine is set up before the
+    // application object exists.
+    palvina::PrepareWebEngine();
     QApplication application(argc, argv);
     const int status = palvina::RunPlayer(application);
     // Download threads may still be running and use what static destructors would free: the

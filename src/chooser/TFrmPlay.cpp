@@ -1,0 +1,326 @@
+// The chooser window: its parts, the page buttons, the clock, the shared-albums page and the
+// end of the session.
+#include "chooser/TFrmPlay.h"
+
+#include "chooser/PageButton.h"
+#include "chooser/SharePage.h"
+#include "chooser/ThumbnailImage.h"
+#include "chooser/rules/ShareChoice.h"
+#include "files/AppDir.h"
+#include "frames/TFrmAbout.h"
+#include "shell/ErrorReport.h"
+#include "shell/Notice.h"
+#include "widgets/SkinPicture.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTime>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
+
+#include <array>
+
+namespace palvina {
+
+namespace {
+
+constexpr int kPageButtonTop = 35;
+constexpr QSize kPageButtonSize{89, 57};
+constexpr int kClassTimerMs = 10;
+constexpr int kClockTimerMs = 1000;
+constexpr int kClockWidth = 177;
+constexpr int kClockHeight = 13;
+constexpr int kClockTop = 14;
+// The clock's right edge keeps the distance the information label keeps from the left edge.
+constexpr int kClockRightMargin = 22;
+
+const QColor kCurrentCaption = Qt::black;
+const QColor kOtherCaption = Qt::white;
+
+bool DefaultConfirmDelete(QWidget* owner, const QString& text)
+{
+    return QMessageBox::question(owner, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void DefaultAlbumBuilder(QWidget*, const AlbumBuilderRequest&)
+{
+    ShowNotice(3, "图片集制作窗口尚未安装。");
+}
+
+} // namespace
+
+TFrmPlay::TFrmPlay(QWidget* parent)
+    : TFrmTemplate(parent, kTitleBandHeight)
+    , confirmDelete(DefaultConfirmDelete)
+    , runAlbumBuilder(DefaultAlbumBuilder)
+{
+    setObjectName(QStringLiteral("TFrmPlay"));
+    setClientSize(kClientWidth, kClientHeight);
+    setWindowTitle(QStringLiteral("Kestova桌面播放"));
+    lblFileName->clear();
+
+    ImageSkin = BitmapFromImage(LoadSkinImage(QStringLiteral("Chooser/thumb_backdrop.png")));
+
+    buildTitleBand();
+
+    pnlPages = new QStackedWidget(pnlClient);
+    pnlPages->setObjectName(QStringLiteral("pnlPages"));
+    buildChannelPages();
+    buildAlbumPage();
+    pageImgShare = new QWidget;
+    pageImgShare->setObjectName(QStringLiteral("imgshare"));
+    auto* shareLayout = new QVBoxLayout(pageImgShare);
+    shareLayout->setContentsMargins(0, 0, 0, 0);
+    pnlPages->insertWidget(PageImgShare, pageImgShare);
+
+    LblTimeClock = new QLabel(QStringLiteral("Date/Time"), pnlBottom);
+    LblTimeClock->setObjectName(QStringLiteral("LblTimeClock"));
+    LblTimeClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    TimerClass = new QTimer(this);
+    TimerClass->setObjectName(QStringLiteral("TimerClass"));
+    TimerClass->setInterval(kClassTimerMs);
+    TimerClass->setSingleShot(true);
+    connect(TimerClass, &QTimer::timeout, this, &TFrmPlay::TimerClassTimer);
+    TimerClock = new QTimer(this);
+    TimerClock->setObjectName(QStringLiteral("TimerClock"));
+    TimerClock->setInterval(kClockTimerMs);
+    connect(TimerClock, &QTimer::timeout, this, &TFrmPlay::TimerClockTimer);
+
+#ifndef QT_NO_SESSIONMANAGER
+    if (qGuiApp != nullptr) {
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { WMQueryEndSession(); });
+    }
+#endif
+
+    placeChooserParts();
+    FormCreate();
+    TimerClass->start();
+    TimerClock->start();
+}
+
+TFrmPlay::~TFrmPlay() = default;
+
+QString TFrmPlay::TitleText()
+{
+    return QStringLiteral("Kestova桌面v%1 beta").arg(QString::fromLatin1(kProgramVersion));
+}
+
+ChooserResult TFrmPlay::result() const
+{
+    return ChooserResult{Accepted, ChosenClass, ChosenIndex, ShareUrl};
+}
+
+int TFrmPlay::currentPage() const
+{
+    return pnlPages->currentIndex();
+}
+
+void TFrmPlay::buildTitleBand()
+{
+    pageButtons = new QButtonGroup(this);
+    pageButtons->setExclusive(true);
+    const struct {
+        PageButton** button;
+        const char* name;
+        const char* caption;
+        const char* glyph;
+        int x;
+    } buttons[] = {
+        {&btnNetHb, "btnNetHb", "网络画报", "Chooser/icon_nethb.png", 24},
+        {&btnNetBz, "btnNetBz", "网络壁纸", "Chooser/icon_netbz.png", 114},
+        {&btnMyImg, "btnMyImg", "我的桌面", "Chooser/icon_myimg.png", 204},
+        {&btnImgShare, "btnImgShare", "共享相册", "Chooser/icon_imgshare.png", 294},
+    };
+    int id = 0;
+    for (const auto& spec : buttons) {
+        auto* button = new PageButton(pnlTop);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setSkin(QStringLiteral("Chooser/page"));
+        button->setGlyph(LoadSkinPicture(QString::fromLatin1(spec.glyph)));
+        button->setText(QString::fromUtf8(spec.caption));
+        button->setGeometry(QRect(QPoint(spec.x, kPageButtonTop), kPageButtonSize));
+        pageButtons->addButton(button, id++);
+        *spec.button = button;
+    }
+    connect(btnNetHb, &PageButton::clicked, this, &TFrmPlay::btnNetHbClick);
+    connect(btnNetBz, &PageButton::clicked, this, &TFrmPlay::btnNetBzClick);
+    connect(btnMyImg, &PageButton::clicked, this, &TFrmPlay::btnMyImgClick);
+    connect(btnImgShare, &PageButton::clicked, this, &TFrmPlay::btnImgShareClick);
+}
+
+void TFrmPlay::placeChooserParts()
+{
+    if (pnlPages == nullptr) {
+        return;
+    }
+    pnlPages->setGeometry(pnlClient->rect());
+    LblTimeClock->setGeometry(pnlBottom->width() - kClockRightMargin - kClockWidth, kClockTop, kClockWidth,
+                              kClockHeight);
+}
+
+void TFrmPlay::resizeEvent(QResizeEvent* event)
+{
+    TFrmTemplate::resizeEvent(event);
+    placeChooserParts();
+}
+
+void TFrmPlay::showPage(Page page)
+{
+    pnlPages->setCurrentIndex(page);
+    const std::array<PageButton*, 4> buttons{btnNetHb, btnNetBz, btnMyImg, btnImgShare};
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        buttons[i]->setChecked(i == page);
+        buttons[i]->setCaptionColour(i == page ? kCurrentCaption : kOtherCaption);
+    }
+}
+
+void TFrmPlay::FormCreate()
+{
+    RunReportingErrors([this] {
+        showPage(PageNetHb);
+        lblTitle->setText(TitleText());
+        lblTitle->adjustSize();
+        CataloguePath = GetAppDir() + "Images/Class/config.dll";
+        AlbumIndexPath = GetAppDir() + "Images/MyPhoto/config.dll";
+        fillAlbumList();
+    });
+}
+
+void TFrmPlay::btnNetHbClick()
+{
+    RunReportingErrors([this] { showPage(PageNetHb); });
+}
+
+void TFrmPlay::btnNetBzClick()
+{
+    RunReportingErrors([this] { showPage(PageNetBz); });
+}
+
+void TFrmPlay::btnMyImgClick()
+{
+    RunReportingErrors([this] { showPage(PageMyImg); });
+}
+
+void TFrmPlay::btnImgShareClick()
+{
+    RunReportingErrors([this] {
+        showPage(PageImgShare);
+        if (SharePageLoaded) {
+            return;  // later visits keep whatever the page shows
+        }
+        if (EmbeddedWB1 == nullptr) {
+            EmbeddedWB1 = new SharePage(pageImgShare);
+            EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
+            pageImgShare->layout()->addWidget(EmbeddedWB1);
+            connect(EmbeddedWB1, &SharePage::shareChosen, this,
+                    [this](const QString& address) { WMShareChosen(address.toStdString()); });
+        }
+        EmbeddedWB1->open(SharePageUrl());
+        SharePageLoaded = true;
+    });
+}
+
+void TFrmPlay::RzBmpButton7Click()
+{
+    RunReportingErrors([this] { reject(); });
+}
+
+void TFrmPlay::TimerClockTimer()
+{
+    RunReportingErrors([this] {
+        LblTimeClock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    });
+}
+
+void TFrmPlay::WMQueryEndSession()
+{
+    // The session may end: the application quits, which closes this window and so ends its
+    // modal loop as well.
+    RunReportingErrors([] { QCoreApplication::quit(); });
+}
+
+void TFrmPlay::WMShareChosen(const std::string& address)
+{
+    RunReportingErrors([this, &address] {
+        const ChooserResult chosen = ShareChosen(address, QTime::currentTime().msec());
+        ChosenClass = chosen.ChosenClass;
+        ChosenIndex = chosen.ChosenIndex;
+        Accepted = chosen.Accepted;
+        ShareUrl = chosen.ShareUrl;
+        done(Accepted == 1 ? QDialog::Accepted : QDialog::Rejected);
+    });
+}
+
+bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // The lists: a press on an empty place clears the selection; a double-click runs the
+    // list's handler.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListViewSkin),
+                                    static_cast<QAbstractItemView*>(ListViewWall),
+                                    static_cast<QAbstractItemView*>(ListViewSet)}) {
+        if (view == nullptr || watched != view->viewport()) {
+            continue;
+        }
+        if (type == QEvent::MouseButtonPress &&
+            !view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+            view->clearSelection();
+            view->setCurrentIndex(QModelIndex());
+        } else if (type == QEvent::MouseButtonDblClick &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (view == ListViewSkin) {
+                ListViewSkinDblClick();
+            } else if (view == ListViewWall) {
+                ListViewWallDblClick();
+            } else {
+                ListViewSetDblClick();
+            }
+            return true;
+        }
+        return TFrmTemplate::eventFilter(watched, event);
+    }
+    // The link labels: a left click (press and release on the label) runs the handler.
+    for (QLabel* label : {LblUrlAdd, LblUrlEdit, LblUrlDel}) {
+        if (label == nullptr || watched != label) {
+            continue;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            event->accept();  // the label takes the press so that the release comes to it
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+                if (label == LblUrlAdd) {
+                    LblUrlAddClick();
+                } else if (label == LblUrlEdit) {
+                    LblUrlEditClick();
+                } else {
+                    LblUrlDelClick();
+                }
+                return true;
+            }
+        }
+        break;
+    }
+    return TFrmTemplate::eventFilter(watched, event);
+}
+
+} // namespace palvina

@@ -1,0 +1,245 @@
+#include "ChooserFolder.h"
+#include "chooser/TFrmPlay.h"
+#include "files/Errors.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/PictureButton.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace palvina {
+
+// The chooser window's parts: sizes, places, texts and the settings of its lists.
+class ChooserLayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::ChooserFolder> folder_;
+    std::unique_ptr<test::ReportRecorder> reports_;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<test::ChooserFolder>();
+        reports_ = std::make_unique<test::ReportRecorder>();
+    }
+    void cleanup()
+    {
+        reports_.reset();
+        folder_.reset();
+    }
+
+    void window()
+    {
+        TFrmPlay chooser;
+        QCOMPARE(chooser.size(), QSize(747, 560));
+        QCOMPARE(chooser.windowTitle(), QStringLiteral("Kestova桌面播放"));
+        QCOMPARE(chooser.lblTitle->text(), QStringLiteral("Kestova桌面v1.0.0.56 beta"));
+        QVERIFY(chooser.lblFileName->text().isEmpty());
+        QCOMPARE(chooser.pnlTop->height(), 95);
+        QCOMPARE(chooser.pnlClient->geometry(), QRect(16, 95, 715, 428));
+        QCOMPARE(chooser.pnlClient->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(chooser.CataloguePath, folder_->cataloguePath());
+        QCOMPARE(chooser.AlbumIndexPath, folder_->albumIndexPath());
+        QCOMPARE(chooser.LblTimeClock->text(), QStringLiteral("Date/Time"));
+        QVERIFY(chooser.LblTimeClock->alignment() & Qt::AlignRight);
+        QVERIFY(!chooser.SharePageLoaded);
+        QVERIFY(chooser.EmbeddedWB1 == nullptr);
+        const ChooserResult result = chooser.result();
+        QCOMPARE(result.Accepted, 0);
+        QCOMPARE(result.ChosenClass, 0);
+        QCOMPARE(result.ChosenIndex, 0);
+        QVERIFY(result.ShareUrl.empty());
+
+        QVERIFY(chooser.TimerClass->isActive());
+        QVERIFY(chooser.TimerClass->isSingleShot());
+        QCOMPARE(chooser.TimerClass->interval(), 10);
+        QVERIFY(chooser.TimerClock->isActive());
+        QVERIFY(!chooser.TimerClock->isSingleShot());
+        QCOMPARE(chooser.TimerClock->interval(), 1000);
+        QVERIFY(reports_->errors.empty());
+    }
+
+    void centredOnScreen()
+    {
+        TFrmPlay chooser;
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const QRect area = chooser.screen()->availableGeometry();
+        QVERIFY(qAbs(chooser.frameGeometry().center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(chooser.frameGeometry().center().y() - area.center().y()) <= 1);
+    }
+
+    // Every named part: its parent and its geometry (a size of 0 x 0: the place only, the
+    // size follows the text).
+    void parts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        const auto row = [](const char* name, const char* parent, QRect geometry) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
+        };
+        row("btnNetHb", "pnlTop", QRect(24, 35, 89, 57));
+        row("btnNetBz", "pnlTop", QRect(114, 35, 89, 57));
+        row("btnMyImg", "pnlTop", QRect(204, 35, 89, 57));
+        row("btnImgShare", "pnlTop", QRect(294, 35, 89, 57));
+        row("pnlPages", "pnlClient", QRect(0, 0, 715, 428));
+        row("LblTimeClock", "pnlBottom", QRect(548, 14, 177, 13));
+
+        row("imgNetHb", "nethb", QRect(8, 8, 32, 32));
+        row("LblSkin", "nethb", QRect(48, 24, 0, 0));
+        row("lineNetHb", "nethb", QRect(3, 40, 710, 2));
+        row("ListViewSkin", "nethb", QRect(3, 42, 710, 356));
+        row("RzBmpButton4", "nethb", QRect(578, 402, 65, 25));
+        row("RzBmpButton7", "nethb", QRect(648, 402, 65, 25));
+
+        row("imgNetBz", "netbz", QRect(8, 8, 32, 32));
+        row("LblWall", "netbz", QRect(48, 24, 0, 0));
+        row("lineNetBz", "netbz", QRect(3, 40, 710, 2));
+        row("ListViewWall", "netbz", QRect(3, 42, 710, 356));
+        row("RzBmpButton5", "netbz", QRect(578, 402, 65, 25));
+        row("RzBmpButton8", "netbz", QRect(648, 402, 65, 25));
+
+        row("imgMyImg", "myimg", QRect(8, 8, 32, 32));
+        row("LblMyImg", "myimg", QRect(48, 10, 0, 0));
+        row("LblMyImgHow", "myimg", QRect(48, 24, 0, 0));
+        row("lineMyImg", "myimg", QRect(3, 40, 710, 2));
+        row("GroupBoxSet", "myimg", QRect(1, 48, 713, 345));
+        row("ListViewSet", "GroupBoxSet", QRect(8, 20, 696, 294));
+        row("LblUrlAdd", "GroupBoxSet", QRect(16, 321, 0, 0));
+        row("LblUrlEdit", "GroupBoxSet", QRect(88, 321, 0, 0));
+        row("LblUrlDel", "GroupBoxSet", QRect(160, 321, 0, 0));
+        row("LblMyImgCount", "GroupBoxSet", QRect(632, 321, 0, 0));
+        row("RzBmpButton1", "myimg", QRect(578, 402, 65, 25));
+        row("RzBmpButton2", "myimg", QRect(648, 402, 65, 25));
+    }
+
+    void parts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+
+        TFrmPlay chooser;
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const auto* part = chooser.findChild<QWidget*>(name);
+        QVERIFY2(part != nullptr, qPrintable(name));
+        QCOMPARE(part->parentWidget()->objectName(), parent);
+        if (geometry.size().isEmpty()) {
+            QCOMPARE(part->pos(), geometry.topLeft());
+            QVERIFY(part->width() > 0);
+        } else {
+            QCOMPARE(part->geometry(), geometry);
+        }
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pictorials") << QStringLiteral("LblSkin")
+                                    << QStringLiteral("网络画报：选择自己喜欢的栏目，进行“播放”。功能：选择自己喜欢的网络画报类型，系统会每天更新画报内容。");
+        QTest::newRow("wallpapers") << QStringLiteral("LblWall")
+                                    << QStringLiteral("网络壁纸：选择自己喜欢的壁纸，单击“播放”，即可在桌面上切换显示。");
+        QTest::newRow("albums") << QStringLiteral("LblMyImg")
+                                << QStringLiteral("我的桌面频道：此频道可将自己计算机中的像册图片增加为墙纸，在桌面上实现切换功能。");
+        QTest::newRow("albums how") << QStringLiteral("LblMyImgHow")
+                                    << QStringLiteral("方法：点击下方“添加图片集”，在弹出窗口中选择自己的图片进行添加，单击“下一步”设置选项，最后“完成”-“播放”");
+        QTest::newRow("add") << QStringLiteral("LblUrlAdd") << QStringLiteral("添加图片集");
+        QTest::newRow("edit") << QStringLiteral("LblUrlEdit") << QStringLiteral("修改图片集");
+        QTest::newRow("delete") << QStringLiteral("LblUrlDel") << QStringLiteral("删除图片集");
+        QTest::newRow("count") << QStringLiteral("LblMyImgCount") << QStringLiteral("记录数：0");
+    }
+
+    void texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        TFrmPlay chooser;
+        const auto* label = chooser.findChild<QLabel*>(name);
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), text);
+    }
+
+    void dialogButtons()
+    {
+        TFrmPlay chooser;
+        for (const auto* button : {chooser.RzBmpButton4, chooser.RzBmpButton5, chooser.RzBmpButton1}) {
+            QCOMPARE(button->text(), QStringLiteral("播放"));
+        }
+        for (const auto* button : {chooser.RzBmpButton7, chooser.RzBmpButton8, chooser.RzBmpButton2}) {
+            QCOMPARE(button->text(), QStringLiteral("取消"));
+        }
+    }
+
+    void linkLabels()
+    {
+        TFrmPlay chooser;
+        for (const QLabel* link : {chooser.LblUrlAdd, chooser.LblUrlEdit, chooser.LblUrlDel}) {
+            QVERIFY(link->font().underline());
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        }
+        QCOMPARE(chooser.LblUrlAdd->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+
+    void thumbnailLists()
+    {
+        TFrmPlay chooser;
+        for (const QListWidget* list : {chooser.ListViewSkin, chooser.ListViewWall}) {
+            QCOMPARE(list->viewMode(), QListView::IconMode);
+            QCOMPARE(list->iconSize(), QSize(128, 48));
+            QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        }
+    }
+
+    void albumList()
+    {
+        TFrmPlay chooser;
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const QTreeWidget* list = chooser.ListViewSet;
+        QCOMPARE(list->columnCount(), 5);
+        const QStringList headers{QStringLiteral("图片集名称"), QStringLiteral("图片(张)"), QStringLiteral("创建日期"),
+                                  QStringLiteral("有无边框"), QStringLiteral("temp")};
+        const int widths[] = {300, 80, 130, 180};
+        int used = 0;
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(list->headerItem()->text(column), headers[column]);
+            if (column < 4) {
+                QCOMPARE(list->columnWidth(column), widths[column]);
+                used += widths[column];
+            }
+        }
+        // "temp" takes what is left of the list's width.
+        QCOMPARE(list->columnWidth(4), list->viewport()->width() - used);
+        QVERIFY(!list->headerItem()->icon(3).isNull());
+        QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!list->rootIsDecorated());
+    }
+
+    void missingSkinThrows()
+    {
+        QFile::remove(folder_->skinPath(QStringLiteral("Chooser/thumb_backdrop.png")));
+        QVERIFY_THROWS_EXCEPTION(PictureError, TFrmPlay());
+    }
+};
+
+PALVINA_QTEST(ChooserLayoutTest);
+
+} // namespace palvina
+
+#include "ChooserLayoutTest.moc"

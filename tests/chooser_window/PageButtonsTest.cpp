@@ -1,0 +1,118 @@
+#include "ChooserFolder.h"
+#include "chooser/PageButton.h"
+#include "chooser/TFrmPlay.h"
+#include "qttest/QtTestRegistry.h"
+
+#include <QStackedWidget>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+namespace palvina {
+
+// The four page buttons of the title band: one group with exactly one button down, the
+// current page's caption black and the others white. (The shared-albums button creates the
+// web page, which is tested with a real display.)
+class PageButtonsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::ChooserFolder> folder_;
+    std::unique_ptr<test::ReportRecorder> reports_;
+
+    static std::array<PageButton*, 4> Buttons(const TFrmPlay& chooser)
+    {
+        return {chooser.btnNetHb, chooser.btnNetBz, chooser.btnMyImg, chooser.btnImgShare};
+    }
+
+    // Exactly the button of `page` down, its caption black, the others white, the page shown.
+    static void VerifyCurrent(const TFrmPlay& chooser, int page, const QString& pageName)
+    {
+        const auto buttons = Buttons(chooser);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(buttons[i]->isChecked(), i == page);
+            QCOMPARE(buttons[i]->captionColour(), i == page ? QColor(Qt::black) : QColor(Qt::white));
+        }
+        QCOMPARE(chooser.currentPage(), page);
+        QCOMPARE(chooser.pnlPages->currentWidget()->objectName(), pageName);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<test::ChooserFolder>();
+        reports_ = std::make_unique<test::ReportRecorder>();
+    }
+    void cleanup()
+    {
+        reports_.reset();
+        folder_.reset();
+    }
+
+    void startsOnPictorials()
+    {
+        TFrmPlay chooser;
+        VerifyCurrent(chooser, TFrmPlay::PageNetHb, QStringLiteral("nethb"));
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("btnNetHb") << 0 << QStringLiteral("网络画报");
+        QTest::newRow("btnNetBz") << 1 << QStringLiteral("网络壁纸");
+        QTest::newRow("btnMyImg") << 2 << QStringLiteral("我的桌面");
+        QTest::newRow("btnImgShare") << 3 << QStringLiteral("共享相册");
+    }
+
+    void looks()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        TFrmPlay chooser;
+        const PageButton* button = Buttons(chooser)[index];
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->glyph().size(), QSize(32, 32));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->font().pixelSize(), 12);
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!button->downPicture().isNull());
+    }
+
+    // A click on a page button, also after another page was shown.
+    void click_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("then");
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("wallpapers") << -1 << 1 << QStringLiteral("netbz");
+        QTest::newRow("albums") << -1 << 2 << QStringLiteral("myimg");
+        QTest::newRow("pictorials again") << 1 << 0 << QStringLiteral("nethb");
+        QTest::newRow("albums to wallpapers") << 2 << 1 << QStringLiteral("netbz");
+        QTest::newRow("same button twice") << 2 << 2 << QStringLiteral("myimg");
+    }
+
+    void click()
+    {
+        QFETCH(int, first);
+        QFETCH(int, then);
+        QFETCH(QString, pageName);
+        TFrmPlay chooser;
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const auto buttons = Buttons(chooser);
+        if (first >= 0) {
+            QTest::mouseClick(buttons[first], Qt::LeftButton);
+        }
+        QTest::mouseClick(buttons[then], Qt::LeftButton);
+        VerifyCurrent(chooser, then, pageName);
+        QVERIFY(reports_->errors.empty());
+    }
+};
+
+PALVINA_QTEST(PageButtonsTest);
+
+} // namespace palvina
+
+#include "PageButtonsTest.moc"
