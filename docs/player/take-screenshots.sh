@@ -23,8 +23,6 @@ fail() {
 . "$ROOT/scripts/lib/player-session.sh"
 need_tools Xvfb openbox xdotool xprop curl python3 import convert
 need_player_build
-SITE_PORT=$(port_of PALVINA_SITE_URL)
-MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
 
 WORK=$(mktemp -d)
 PIDS=""
@@ -37,48 +35,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Polls a command every 0.1 s until it succeeds; fails after $1 tenths of a second.
-wait_for() {
-    limit=$1
-    shift
-    i=0
-    until "$@" >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ "$i" -lt "$limit" ] || fail "timed out waiting for: $*"
-        sleep 0.1
-    done
-}
-window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
-
 # A program folder of its own, showing the quick-start window and resuming pictorial channel 1.
 make_program_folder 1 1
-
-"$BUILD/tools/palvina-make-demo" "$WORK/demo" --site "http://127.0.0.1:$SITE_PORT/" >/dev/null
-# The catalogue is there before the start, so that the channel notice names the channel.
-cp "$WORK/demo/PalvinaDown/Images/Class/config.dll" "$APP/Images/Class/config.dll"
-for port in "$SITE_PORT" "$MIRROR_PORT"; do
-    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$WORK/demo" >/dev/null 2>&1 &
-    PIDS="$PIDS $!"
-done
-wait_for 100 curl -sf -o /dev/null "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll"
-
-n=$(( ($$ % 400) + 500 ))
-while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 "$SCREEN" -noreset -nolisten tcp >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-wait_for 100 test -e "/tmp/.X11-unix/X${n}"
-export DISPLAY=":$n"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
-XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-wait_for 150 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q WINDOW'
-xdotool mousemove 200 700
-
-XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK" "$APP/Palvina" >"$WORK/player.log" 2>&1 &
-PLAYER=$!
-PIDS="$PIDS $PLAYER"
-wait_for 600 sh -c 'xprop -root _XROOTPMAP_ID | grep -q PIXMAP'
-wait_for 100 window_named "$BAR_NAME"
+start_demo_session
 BAR=$(window_named "$BAR_NAME")
 place_of "$BAR"
 BAR_X=$X

@@ -1,5 +1,6 @@
 # Shared by the scripts that run the desktop player from a build folder (scripts/run-player.sh,
-# bench/player/player-resources.sh, docs/player/take-screenshots.sh); POSIX sh, sourced with
+# bench/player/player-resources.sh, docs/player/take-screenshots.sh,
+# docs/chooser/take-screenshots.sh); POSIX sh, sourced with
 #
 #   . "$ROOT/scripts/lib/player-session.sh"
 #
@@ -63,4 +64,58 @@ make_program_folder() {
         "$BUILD/app/Images/MyPhoto" "$APP/Images/"
     printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=%s\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=%s\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \
         "$1" "$2" "$(sed -n 's/^Ver=\([0-9.]*\).*/\1/p' "$BUILD/app/config.ini")" >"$APP/config.ini"
+}
+
+# Polls a command every 0.1 s until it succeeds; fails after $1 tenths of a second.
+wait_for() {
+    limit=$1
+    shift
+    i=0
+    until "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ "$i" -lt "$limit" ] || fail "timed out waiting for: $*"
+        sleep 0.1
+    done
+}
+
+# The id of the visible window titled exactly $1; fails (status 1) when there is none.
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+
+# A desktop of its own for the player in $APP (make_program_folder first), under $WORK: the demo
+# tree served on the build's site and mirror ports and its shared-albums page on port 8080, a
+# virtual display of $SCREEN with openbox, and the player, running until its bar is on screen and
+# the first picture is the wallpaper. Background processes are added to PIDS; sets DISPLAY,
+# PLAYER, SITE_PORT and MIRROR_PORT. Needs Xvfb, openbox, xdotool, xprop, curl and python3.
+start_demo_session() {
+    SITE_PORT=$(port_of PALVINA_SITE_URL)
+    MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
+    "$BUILD/tools/palvina-make-demo" "$WORK/demo" --site "http://127.0.0.1:$SITE_PORT/" >/dev/null
+    # The catalogue is there before the start, so that the channel notice names the channel.
+    cp "$WORK/demo/PalvinaDown/Images/Class/config.dll" "$APP/Images/Class/config.dll"
+    for port in "$SITE_PORT" "$MIRROR_PORT"; do
+        python3 -m http.server "$port" --bind 127.0.0.1 --directory "$WORK/demo" >/dev/null 2>&1 &
+        PIDS="$PIDS $!"
+    done
+    python3 -m http.server 8080 --bind 127.0.0.1 --directory "$WORK/demo/share" >/dev/null 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 100 curl -sf -o /dev/null "http://127.0.0.1:$SITE_PORT/PalvinaDown/update.dll"
+    wait_for 100 curl -sf -o /dev/null "http://127.0.0.1:8080/"
+
+    n=$(( ($$ % 400) + 500 ))
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 "$SCREEN" -noreset -nolisten tcp >/dev/null 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 100 test -e "/tmp/.X11-unix/X${n}"
+    export DISPLAY=":$n"
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+    XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >/dev/null 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 150 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q WINDOW'
+    xdotool mousemove 200 700
+
+    XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK" "$APP/Palvina" >"$WORK/player.log" 2>&1 &
+    PLAYER=$!
+    PIDS="$PIDS $PLAYER"
+    wait_for 600 sh -c 'xprop -root _XROOTPMAP_ID | grep -q PIXMAP'
+    wait_for 100 window_named "$BAR_NAME"
 }

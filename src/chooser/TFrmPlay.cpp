@@ -149,15 +149,15 @@ void TFrmPlay::buildTitleBand()
         {&btnImgShare, "btnImgShare", "共享相册", "Chooser/icon_imgshare.png", 294},
     };
     int id = 0;
-    for (const auto& spec : buttons) {
+    for (const auto& page : buttons) {
         auto* button = new PageButton(pnlTop);
-        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setObjectName(QString::fromLatin1(page.name));
         button->setSkin(QStringLiteral("Chooser/page"));
-        button->setGlyph(LoadSkinPicture(QString::fromLatin1(spec.glyph)));
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setGeometry(QRect(QPoint(spec.x, kPageButtonTop), kPageButtonSize));
+        button->setGlyph(LoadSkinPicture(QString::fromLatin1(page.glyph)));
+        button->setText(QString::fromUtf8(page.caption));
+        button->setGeometry(QRect(QPoint(page.x, kPageButtonTop), kPageButtonSize));
         pageButtons->addButton(button, id++);
-        *spec.button = button;
+        *page.button = button;
     }
     connect(btnNetHb, &PageButton::clicked, this, &TFrmPlay::btnNetHbClick);
     connect(btnNetBz, &PageButton::clicked, this, &TFrmPlay::btnNetBzClick);

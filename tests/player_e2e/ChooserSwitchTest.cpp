@@ -42,6 +42,11 @@ class ChooserTest : public PlayerTestBase {
 protected:
     void SetUp() override { setUpSession(false); }
 
+    // Where the pointer rests between clicks: on the other program's window, left of the
+    // chooser. Not the bare desktop, so that the play timer does not step when the chooser closes.
+    int restX() const { return otherPlace_->x + 10; }
+    int restY() const { return otherPlace_->y + otherPlace_->height / 2; }
+
     // Plays pictorial channel 0 (resumed at start) with the user's wallpaper saved, a long play
     // interval and no quick-start window; returns once its first picture is the wallpaper and the
     // catalogue with its thumbnails has arrived.
@@ -64,7 +69,8 @@ protected:
             << "the catalogue refresh did not finish";
     }
 
-    // Clicks the bar's channel button; the chooser once it is on screen.
+    // Clicks the bar's channel button; the chooser once it is on screen, with the pointer resting
+    // beside it.
     std::optional<ChooserWindow> openChooser()
     {
         clickOnBar(bar_, kBtnPlayText);
@@ -73,8 +79,15 @@ protected:
             const auto place = chooser->place();
             EXPECT_TRUE(place && place->width == kChooserWidth && place->height == kChooserHeight)
                 << "the chooser is " << (place ? place->width : 0) << " x " << (place ? place->height : 0);
+            EXPECT_TRUE(place && place->x > restX()) << "the chooser covers the pointer's resting place";
+            x_.movePointer(restX(), restY());
         }
         return chooser;
+    }
+
+    bool clickInChooser(const ChooserWindow& chooser, const ScreenRect& rect)
+    {
+        return chooser.click(rect, restX(), restY());
     }
 
     // Waits until every pictorial channel's thumbnail shows in the list; their places.
@@ -171,9 +184,8 @@ TEST_F(ChooserTest, CancelKeepsTheChannelAndAPictorialChannelPickedFromTheListBe
         const auto chooser = openChooser();
         ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
         ASSERT_FALSE(waitForThumbnails(*chooser).empty());
-        ASSERT_TRUE(chooser->click(kBtnCancelSkin));
+        ASSERT_TRUE(clickInChooser(*chooser, kBtnCancelSkin));
         ASSERT_TRUE(chooser->waitUntilGone(kStepTimeout)) << "取消 did not close the chooser";
-        parkPointer();
         EXPECT_TRUE(wallpaperStays(playing_, std::chrono::milliseconds(1500))) << describeWallpaper({playing_});
         EXPECT_EQ(folder_->setting("ClassId"), "0");
         EXPECT_EQ(folder_->setting("ItemIndex"), "0");
@@ -188,10 +200,9 @@ TEST_F(ChooserTest, CancelKeepsTheChannelAndAPictorialChannelPickedFromTheListBe
     ASSERT_EQ(thumbnails.size(), static_cast<std::size_t>(kDemoPictorialChannels));
     // Catalogue order: the first entry before the second, left to right or top to bottom.
     EXPECT_TRUE(thumbnails[0].y < thumbnails[1].y || thumbnails[0].x < thumbnails[1].x);
-    ASSERT_TRUE(chooser->click(thumbnails[1]));
-    ASSERT_TRUE(chooser->click(kBtnPlaySkin));
+    ASSERT_TRUE(clickInChooser(*chooser, thumbnails[1]));
+    ASSERT_TRUE(clickInChooser(*chooser, kBtnPlaySkin));
     ASSERT_TRUE(chooser->waitUntilGone(kStepTimeout)) << "播放 did not close the chooser (a warning box instead?)";
-    parkPointer();
 
     EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("ItemIndex") == "1"; }, kStepTimeout))
         << "App/ItemIndex is \"" << folder_->setting("ItemIndex") << "\"";
@@ -237,25 +248,25 @@ TEST_F(ChooserTest, SharedAlbumPickedOnTheWebPageIsFetchedFromItsOwnAddressesAnd
     const std::string albumList = albumFolder + "config.dll";
     const std::string webSite = ReadIniValue("PlayList", "WebSite", albumList);
     ASSERT_EQ(webSite, SiteUrl() + "PalvinaDown/Share/1/");
+    std::vector<std::string> albumPictures;
     std::vector<std::string> albumPaths = {"/PalvinaDown/Share/1/config.dll"};
     const int count = std::stoi(ReadIniValue("PlayList", "Count", albumList));
     for (int entry = 0; entry < count; ++entry) {
-        albumPaths.push_back("/PalvinaDown/Share/1/" + ReadIniValue("PlayList", "F" + std::to_string(entry) + "_Img", albumList));
+        albumPictures.push_back(ReadIniValue("PlayList", "F" + std::to_string(entry) + "_Img", albumList));
+        albumPaths.push_back("/PalvinaDown/Share/1/" + albumPictures.back());
     }
-    ASSERT_GE(albumPaths.size(), 2u);
+    ASSERT_GE(albumPictures.size(), 2u);
     const auto firstPicture = ScreenPixelsOf(
-        ExpectedWallpaper(3, albumFolder + ReadIniValue("PlayList", "F0_Img", albumList), x_.width(), x_.height(),
-                          folder_->scratch("")),
+        ExpectedWallpaper(3, albumFolder + albumPictures[0], x_.width(), x_.height(), folder_->scratch("")),
         x_.width(), x_.height());
 
     ASSERT_NO_FATAL_FAILURE(startPlayingChannel0());
     const auto chooser = openChooser();
     ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
-    ASSERT_TRUE(chooser->click(kBtnImgShare));
+    ASSERT_TRUE(clickInChooser(*chooser, kBtnImgShare));
     ASSERT_TRUE(chooser->waitUntilGone(kSharePageTimeout))
         << "the chooser did not close with the album; the page server was asked for:"
         << Joined(sharePage.requests());
-    parkPointer();
     EXPECT_TRUE(Contains(sharePage.requests(), "/")) << "the page server was asked for:" << Joined(sharePage.requests());
 
     EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("ClassId") == "3"; }, kStepTimeout))
@@ -270,21 +281,17 @@ TEST_F(ChooserTest, SharedAlbumPickedOnTheWebPageIsFetchedFromItsOwnAddressesAnd
     std::string problem;
     EXPECT_TRUE(waitForNotice("频道切换到：“共享相册”，正在下载……请稍等", problem)) << problem;
 
+    // The page itself shows each album's first picture: the player's own download is told by the
+    // play list's request and by the copies in the album's folder.
     EXPECT_TRUE(waitForRequests(*site_, albumPaths, kStepTimeout)) << "the site was asked for:"
                                                                   << Joined(site_->requests());
-    EXPECT_TRUE(waitForWallpaper(firstPicture, kStepTimeout)) << describeWallpaper({firstPicture});
-    {
-        const auto now = x_.wallpaperPixels();
-        int l = 99999, t = 99999, r = -1, b = -1; long sum = 0; int n = 0;
-        for (int y = 0; y < x_.height(); ++y) for (int x = 0; x < x_.width(); ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * x_.width() + x;
-            if (now[i] != firstPicture[i]) { l = std::min(l, x); t = std::min(t, y); r = std::max(r, x); b = std::max(b, y);
-                int d = std::abs(int(now[i] & 0xFF) - int(firstPicture[i] & 0xFF)); sum += d; ++n; }
-        }
-        std::fprintf(stderr, "DEBUG diff box %d,%d-%d,%d n=%d meanblue=%f centre now=%06x exp=%06x corner now=%06x exp=%06x\n", l, t, r, b, n, n ? double(sum) / n : 0.0,
-            now[384 * 1024 + 512], firstPicture[384 * 1024 + 512], now[0], firstPicture[0]);
-        std::fprintf(stderr, "DEBUG files: %s\n", test::ReadBytes(folder_->file("config.ini")).c_str());
+    for (const std::string& picture : albumPictures) {
+        const std::string copy = folder_->file("Images/Share/" + item + "/" + picture);
+        EXPECT_TRUE(test::WaitUntil([&] { return test::ReadBytes(copy) == test::ReadBytes(albumFolder + picture); },
+                                    kStepTimeout))
+            << copy << " is not the album's picture";
     }
+    EXPECT_TRUE(waitForWallpaper(firstPicture, kStepTimeout)) << describeWallpaper({firstPicture});
 }
 
 } // namespace

@@ -69,15 +69,14 @@ bool ChooserWindow::waitUntilGone(std::chrono::milliseconds timeout) const
     }
 }
 
-bool ChooserWindow::click(const ScreenRect& rect) const
+bool ChooserWindow::click(const ScreenRect& rect, int restX, int restY) const
 {
     const auto at = place();
     if (!at) {
         return false;
     }
     const bool clicked = session_.click(at->x + rect.x + rect.width / 2, at->y + rect.y + rect.height / 2);
-    // Right of the page buttons in the title band: nothing there reacts to the pointer.
-    session_.movePointer(at->x + 560, at->y + 80);
+    session_.movePointer(restX, restY);
     return clicked;
 }
 

@@ -43,9 +43,9 @@ public:
     // made anew is briefly absent).
     bool waitUntilGone(std::chrono::milliseconds timeout) const;
 
-    // Clicks the centre of a rectangle of the window, then rests the pointer on an empty part of
-    // the title band.
-    bool click(const ScreenRect& rect) const;
+    // Clicks the centre of a rectangle of the window, then rests the pointer at `rest` (a screen
+    // point that the caller keeps off the bare desktop, also once the chooser has closed).
+    bool click(const ScreenRect& rect, int restX, int restY) const;
 
     // Where the thumbnail of one colour (0xRRGGBB, as the catalogue's thumbnail picture is) shows
     // in the list `list`, in the window's coordinates: the bounds of its pixels when at least

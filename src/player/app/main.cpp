@@ -2,6 +2,7 @@
 
 #include "chooser/SharePage.h"
 #include "player/PlayerStart.h"
+#include "shell/QtTranslations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // application object exists.
     palvina::PrepareWebEngine();
     QApplication application(argc, argv);
+    palvina::InstallChineseQtTexts(application);
     const int status = palvina::RunPlayer(application);
     // Download threads may still be running and use what static destructors would free: the
     // process ends here, as soon as what it wrote is flushed.
