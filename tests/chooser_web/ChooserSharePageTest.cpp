@@ -1,0 +1,84 @@
+// The chooser's "共享相册" page on a real web engine: loaded once, at its first visit.
+
+#include "chooser/PageButton.h"
+#include "chooser/SharePage.h"
+#include "chooser/TFrmPlay.h"
+#include "chooser_window/ChooserFolder.h"
+#include "qttest/QtTestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace palvina::test {
+
+class ChooserSharePageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<ChooserFolder>();
+        reports_ = std::make_unique<ReportRecorder>();
+    }
+
+    void cleanup()
+    {
+        reports_.reset();
+        folder_.reset();
+    }
+
+    // The first visit opens the shared-albums page; leaving and coming back neither makes a
+    // second view nor loads the page again.
+    void pageLoadsOnceAtTheFirstVisit()
+    {
+        TFrmPlay chooser;
+        chooser.show();
+        QVERIFY(chooser.EmbeddedWB1 == nullptr);
+        QVERIFY(!chooser.SharePageLoaded);
+
+        chooser.btnImgShare->click();
+        QVERIFY(chooser.EmbeddedWB1 != nullptr);
+        QVERIFY(chooser.SharePageLoaded);
+        SharePage* page = chooser.EmbeddedWB1;
+        // Whether anything answers on the page's port or not, the load ends at that address.
+        QSignalSpy firstLoad(page->view(), &QWebEngineView::loadFinished);
+        QVERIFY(firstLoad.wait(15000));
+        QCOMPARE(page->view()->url(), SharePageUrl());
+        QSignalSpy loads(page->view(), &QWebEngineView::loadStarted);
+
+        chooser.btnNetHb->click();
+        chooser.btnImgShare->click();
+        chooser.btnMyImg->click();
+        chooser.btnImgShare->click();
+        QTest::qWait(300);  // a reload would have started by now
+        QCOMPARE(chooser.EmbeddedWB1, page);
+        QCOMPARE(loads.count(), 0);
+        QCOMPARE(page->view()->url(), SharePageUrl());
+    }
+
+    // The page's choice closes the chooser with the shared album.
+    void pageChoiceClosesTheChooser()
+    {
+        TFrmPlay chooser;
+        chooser.show();
+        chooser.btnImgShare->click();
+        Q_EMIT chooser.EmbeddedWB1->shareChosen(QStringLiteral("http://127.0.0.1:8000/PalvinaDown/Share/1/config.dll"));
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(chooser.result().Accepted, 1);
+        QCOMPARE(chooser.result().ChosenClass, 3);
+        QCOMPARE(chooser.result().ShareUrl, std::string("http://127.0.0.1:8000/PalvinaDown/Share/1/config.dll"));
+    }
+
+private:
+    std::unique_ptr<ChooserFolder> folder_;
+    std::unique_ptr<ReportRecorder> reports_;
+};
+
+PALVINA_QTEST(ChooserSharePageTest);
+
+} // namespace palvina::test
+
+#include "ChooserSharePageTest.moc"
