@@ -36,12 +36,7 @@ SITE_PORT=$(port_of PALVINA_SITE_URL)
 MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
 # The chooser's shared-albums page is always on port 8080 of the site's host.
 SHARE_PORT=8080
-for port in "$SITE_PORT" "$MIRROR_PORT" "$SHARE_PORT"; do
-    # curl's status 7: nothing listens there.
-    status=0
-    curl -s -o /dev/null --max-time 2 "http://127.0.0.1:$port/" || status=$?
-    [ "$status" -eq 7 ] || fail "port $port is taken by another program; stop it first (a demo server still running?)"
-done
+need_free_ports "$SITE_PORT" "$MIRROR_PORT" "$SHARE_PORT"
 
 SERVER=""
 XVFB=""

@@ -49,6 +49,16 @@ port_of() {
     echo "$port"
 }
 
+# Fails unless nothing listens on each port of 127.0.0.1 given (a demo server still running?).
+need_free_ports() {
+    for port in "$@"; do
+        # curl's status 7: nothing listens there.
+        status=0
+        curl -s -o /dev/null --max-time 2 "http://127.0.0.1:$port/" || status=$?
+        [ "$status" -eq 7 ] || fail "port $port is taken by another program; stop it first (a demo server still running?)"
+    done
+}
+
 # A program folder of the player's own under $WORK (copied, not linked: the player finds its
 # folder through /proc/self/exe), with a settings file resuming pictorial channel ITEM for a
 # quiet run (play interval 10 minutes, no first-run save) and IsHint as given; also $WORK/config
@@ -89,6 +99,7 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep 
 start_demo_session() {
     SITE_PORT=$(port_of PALVINA_SITE_URL)
     MIRROR_PORT=$(port_of PALVINA_MIRROR_URL)
+    need_free_ports "$SITE_PORT" "$MIRROR_PORT" 8080
     "$BUILD/tools/palvina-make-demo" "$WORK/demo" --site "http://127.0.0.1:$SITE_PORT/" >/dev/null
     # The catalogue is there before the start, so that the channel notice names the channel.
     cp "$WORK/demo/PalvinaDown/Images/Class/config.dll" "$APP/Images/Class/config.dll"
