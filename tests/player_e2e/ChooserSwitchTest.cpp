@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace palvina::e2e {
@@ -125,7 +126,7 @@ protected:
         const bool shown = test::WaitUntil(
             [&] {
                 const auto windows = x_.findWindows(kNoticeCaption, player_->pid());
-                notices = static_cast<int>(windows.size());
+                notices = std::max(notices, static_cast<int>(windows.size()));
                 for (Window window : windows) {
                     const auto place = x_.placeOf(window);
                     if (!place || place->width != expected.width || place->height != expected.height) {
@@ -148,8 +149,8 @@ protected:
             },
             kStepTimeout, std::chrono::milliseconds(100));
         if (!shown) {
-            problem = std::to_string(notices) + " notice windows up; the closest differs from the expected notice in "
-                      + std::to_string(fewestWrong) + " pixels";
+            problem = "at most " + std::to_string(notices) + " notice windows were up; the closest differs from "
+                      "the expected notice in " + std::to_string(fewestWrong) + " pixels";
         }
         return shown;
     }
@@ -181,15 +182,14 @@ TEST_F(ChooserTest, CancelKeepsTheChannelAndAPictorialChannelPickedFromTheListBe
 
     // "取消": the chooser closes and nothing changes.
     {
+        const std::string settingsBefore = test::ReadBytes(folder_->file("config.ini"));
         const auto chooser = openChooser();
         ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
         ASSERT_FALSE(waitForThumbnails(*chooser).empty());
         ASSERT_TRUE(clickInChooser(*chooser, kBtnCancelSkin));
         ASSERT_TRUE(chooser->waitUntilGone(kStepTimeout)) << "取消 did not close the chooser";
         EXPECT_TRUE(wallpaperStays(playing_, std::chrono::milliseconds(1500))) << describeWallpaper({playing_});
-        EXPECT_EQ(folder_->setting("ClassId"), "0");
-        EXPECT_EQ(folder_->setting("ItemIndex"), "0");
-        EXPECT_EQ(folder_->setting("PlayPath"), folder0);
+        EXPECT_EQ(test::ReadBytes(folder_->file("config.ini")), settingsBefore) << "取消 changed the settings";
         EXPECT_FALSE(Contains(site_->requests(), "/PalvinaDown/Images/Illustrated/1/config.dll"));
     }
 
@@ -237,7 +237,11 @@ TEST_F(ChooserTest, SharedAlbumPickedOnTheWebPageIsFetchedFromItsOwnAddressesAnd
     const std::string page = test::ReadBytes(pageFile);
     ASSERT_NE(page.find(address), std::string::npos) << "the page does not offer " << address;
     ASSERT_EQ(SiteUrl().rfind("http://127.0.0.1:", 0), 0u) << "the site is not on this machine: " << SiteUrl();
-    ContentServer sharePage("http://127.0.0.1:8080/");
+    // The page's port is fixed: another server on it (a demo page served by hand) must go first.
+    std::unique_ptr<ContentServer> sharePageServer;
+    ASSERT_NO_THROW(sharePageServer = std::make_unique<ContentServer>("http://127.0.0.1:8080/"))
+        << "the shared-albums page must be served on 127.0.0.1:8080";
+    ContentServer& sharePage = *sharePageServer;
     sharePage.serveFolder("/", demo + "share/");
     sharePage.serve("/",
                     page + "\n<script>window.addEventListener('load', function () {"

@@ -142,7 +142,12 @@ std::uint32_t DemoThumbnailColour(int n)
 
 void MakeDemoTree(const std::string& outputFolder, const std::string& site)
 {
+#ifdef PALVINA_MAKE_DEMO_TOOL
+    const std::string tool = PALVINA_MAKE_DEMO_TOOL;
+#else
+    // The build writes its tools beside the program folder.
     const std::string tool = BuiltProgramFolder() + "/../tools/palvina-make-demo";
+#endif
     const auto result =
         test::RunProgramForOutput({tool, outputFolder, "--small", "--site", site}, {}, std::chrono::seconds(60));
     if (result.status != 0) {
