@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -50,6 +52,16 @@ constexpr int kClockRightMargin = 22;
 
 const QColor kCurrentCaption = Qt::black;
 const QColor kOtherCaption = Qt::white;
+
+// Whether an OpenGL context can be made on this display (once per process).
+bool CanUseOpenGL()
+{
+    static const bool usable = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return usable;
+}
 
 bool DefaultConfirmDelete(QWidget* owner, const QString& text)
 {
@@ -87,6 +99,13 @@ TFrmPlay::TFrmPlay(QWidget* parent)
     auto* shareLayout = new QVBoxLayout(pageImgShare);
     shareLayout->setContentsMargins(0, 0, 0, 0);
     pnlPages->insertWidget(PageImgShare, pageImgShare);
+    // The shared-albums web view draws through OpenGL, and a window that gains such a child
+    // after it is on screen is made anew (it flickers and becomes a new X window). A hidden
+    // OpenGL child from the start gives the window that kind of surface at once, where the
+    // display can do OpenGL at all.
+    if (CanUseOpenGL()) {
+        (new QOpenGLWidget(pageImgShare))->hide();
+    }
 
     LblTimeClock = new QLabel(QStringLiteral("Date/Time"), pnlBottom);
     LblTimeClock->setObjectName(QStringLiteral("LblTimeClock"));

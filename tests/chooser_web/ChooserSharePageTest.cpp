@@ -36,6 +36,8 @@ private Q_SLOTS:
     {
         TFrmPlay chooser;
         chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const WId window = chooser.winId();
         QVERIFY(chooser.EmbeddedWB1 == nullptr);
         QVERIFY(!chooser.SharePageLoaded);
 
@@ -47,6 +49,8 @@ private Q_SLOTS:
         QSignalSpy firstLoad(page->view(), &QWebEngineView::loadFinished);
         QVERIFY(firstLoad.wait(15000));
         QCOMPARE(page->view()->url(), SharePageUrl());
+        // The page appeared in the same window: it was not made anew for the web view.
+        QCOMPARE(chooser.winId(), window);
         QSignalSpy loads(page->view(), &QWebEngineView::loadStarted);
 
         chooser.btnNetHb->click();
