@@ -14,28 +14,7 @@ SCREEN=${SCREEN:-1280x800x24}
 BAR_NAME="Kestova画报浏览器"
 CHOOSER_NAME="Kestova桌面播放"
 
-fail() {
-    echo "take-screenshots: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        echo "windows on $DISPLAY:" >&2
-        xwininfo -root -tree 2>/dev/null | grep '"' >&2
-    fi
-    exit 1
-}
-. "$ROOT/scripts/lib/player-session.sh"
-need_tools Xvfb openbox xdotool xprop curl python3 iconv import
-need_player_build
-
-WORK=$(mktemp -d)
-PIDS=""
-cleanup() {
-    set +e
-    for pid in $PIDS; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+. "$ROOT/scripts/lib/screenshot-session.sh"
 
 # A program folder of its own, resuming pictorial channel 0, with three albums of its own in the
 # album index (their folders are not needed to list them).

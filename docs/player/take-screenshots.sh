@@ -12,28 +12,7 @@ OUT=$(mkdir -p "${2:-$ROOT/docs/player}" && cd "${2:-$ROOT/docs/player}" && pwd)
 SCREEN=${SCREEN:-1280x800x24}
 BAR_NAME="Kestova画报浏览器"
 
-fail() {
-    echo "take-screenshots: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        echo "windows on $DISPLAY:" >&2
-        xwininfo -root -tree 2>/dev/null | grep '"' >&2
-    fi
-    exit 1
-}
-. "$ROOT/scripts/lib/player-session.sh"
-need_tools Xvfb openbox xdotool xprop curl python3 import convert
-need_player_build
-
-WORK=$(mktemp -d)
-PIDS=""
-cleanup() {
-    set +e
-    for pid in $PIDS; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+. "$ROOT/scripts/lib/screenshot-session.sh"
 
 # A program folder of its own, showing the quick-start window and resuming pictorial channel 1.
 make_program_folder 1 1
