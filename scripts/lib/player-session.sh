@@ -25,7 +25,7 @@ need_tools() {
 # Fails unless $BUILD holds what a player run needs: the program, its companion, the skins and
 # the demo content maker.
 need_player_build() {
-    for file in app/Palvina app/Fennick.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
+    for file in app/Palvina app/Fennick.so app/SharePage.so app/Images/Skin/Bar/bar.png tools/palvina-make-demo; do
         [ -e "$BUILD/$file" ] || fail "no $BUILD/$file: build Palvina Fennick palvina_data palvina_skins palvina-make-demo"
     done
 }
@@ -69,7 +69,7 @@ make_program_folder() {
     mkdir -p "$APP/Images/Class" "$APP/Images/Illustrated" "$APP/Images/Wallpaper" "$APP/Images/Share" \
         "$APP/Update" "$WORK/config" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
-    cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$APP/"
+    cp "$BUILD/app/Palvina" "$BUILD/app/Fennick.so" "$BUILD/app/SharePage.so" "$APP/"
     cp -r "$BUILD/app/Images/Skin" "$BUILD/app/Images/Mask" "$BUILD/app/Images/Iframe" \
         "$BUILD/app/Images/MyPhoto" "$APP/Images/"
     printf '[App]\r\nPlayTime=600000\r\nClassId=0\r\nItemIndex=%s\r\nPlayModeRandom=0\r\nIsWall=1\r\nWallpaper=\r\nTileWallpaper=1\r\nWallpaperStyle=0\r\nIsShow=1\r\nIsHint=%s\r\nIsRun=0\r\nisIns=1\r\n[Update]\r\nVer=%s\r\n' \

@@ -3,7 +3,7 @@
 #include "chooser/TFrmPlay.h"
 
 #include "chooser/PageButton.h"
-#include "chooser/SharePage.h"
+#include "chooser/SharePageModule.h"
 #include "chooser/ThumbnailImage.h"
 #include "chooser/rules/ShareChoice.h"
 #include "files/AppDir.h"
@@ -35,6 +35,7 @@
 #endif
 
 #include <array>
+#include <utility>
 
 namespace palvina {
 
@@ -244,14 +245,13 @@ void TFrmPlay::btnImgShareClick()
         if (SharePageLoaded) {
             return;  // later visits keep whatever the page shows
         }
-        if (EmbeddedWB1 == nullptr) {
-            EmbeddedWB1 = new SharePage(pageImgShare);
-            EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
-            pageImgShare->layout()->addWidget(EmbeddedWB1);
-            connect(EmbeddedWB1, &SharePage::shareChosen, this,
-                    [this](const QString& address) { WMShareChosen(address.toStdString()); });
-        }
-        EmbeddedWB1->open(SharePageUrl());
+        // The page is made and opened in one step; a module that fails to load is reported
+        // and tried again at the next visit.
+        EmbeddedWB1 = CreateSharePage(pageImgShare, SharePageUrl(), [this](const QString& address) {
+            WMShareChosen(address.toStdString());
+        });
+        EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
+        pageImgShare->layout()->addWidget(EmbeddedWB1);
         SharePageLoaded = true;
     });
 }
@@ -289,12 +289,14 @@ void TFrmPlay::WMShareChosen(const std::string& address)
 
 bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
 {
+    using Handler = void (TFrmPlay::*)();
     const QEvent::Type type = event->type();
     // The lists: a press on an empty place clears the selection; a double-click runs the
     // list's handler.
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListViewSkin),
-                                    static_cast<QAbstractItemView*>(ListViewWall),
-                                    static_cast<QAbstractItemView*>(ListViewSet)}) {
+    const std::pair<QAbstractItemView*, Handler> lists[] = {{ListViewSkin, &TFrmPlay::ListViewSkinDblClick},
+                                                            {ListViewWall, &TFrmPlay::ListViewWallDblClick},
+                                                            {ListViewSet, &TFrmPlay::ListViewSetDblClick}};
+    for (const auto& [view, doubleClick] : lists) {
         if (view == nullptr || watched != view->viewport()) {
             continue;
         }
@@ -304,19 +306,16 @@ bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
             view->setCurrentIndex(QModelIndex());
         } else if (type == QEvent::MouseButtonDblClick &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            if (view == ListViewSkin) {
-                ListViewSkinDblClick();
-            } else if (view == ListViewWall) {
-                ListViewWallDblClick();
-            } else {
-                ListViewSetDblClick();
-            }
+            (this->*doubleClick)();
             return true;
         }
         return TFrmTemplate::eventFilter(watched, event);
     }
     // The link labels: a left click (press and release on the label) runs the handler.
-    for (QLabel* label : {LblUrlAdd, LblUrlEdit, LblUrlDel}) {
+    const std::pair<QLabel*, Handler> labels[] = {{LblUrlAdd, &TFrmPlay::LblUrlAddClick},
+                                                  {LblUrlEdit, &TFrmPlay::LblUrlEditClick},
+                                                  {LblUrlDel, &TFrmPlay::LblUrlDelClick}};
+    for (const auto& [label, click] : labels) {
         if (label == nullptr || watched != label) {
             continue;
         }
@@ -327,13 +326,7 @@ bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-                if (label == LblUrlAdd) {
-                    LblUrlAddClick();
-                } else if (label == LblUrlEdit) {
-                    LblUrlEditClick();
-                } else {
-                    LblUrlDelClick();
-                }
+                (this->*click)();
                 return true;
             }
         }

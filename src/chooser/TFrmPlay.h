@@ -26,7 +26,6 @@ namespace palvina {
 class GradientLine;
 class PageButton;
 class PictureButton;
-class SharePage;
 
 // The channel chooser "Kestova桌面播放" on the skinned frame (title band 95 high, client
 // 747 x 560). Four page buttons in the title band switch between the pages "nethb" (network
@@ -120,7 +119,7 @@ public:
     PictureButton* RzBmpButton2 = nullptr;  // "取消"
 
     // Page "imgshare": the web page, created at the first visit of the page.
-    SharePage* EmbeddedWB1 = nullptr;
+    QWidget* EmbeddedWB1 = nullptr;  // the shared-albums web page, made at the first visit
 
     // Bottom band.
     QLabel* LblTimeClock = nullptr;

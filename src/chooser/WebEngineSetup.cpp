@@ -1,4 +1,4 @@
-#include "chooser/SharePage.h"
+#include "chooser/SharePageModule.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

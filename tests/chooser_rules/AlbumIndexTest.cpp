@@ -1,8 +1,8 @@
-#include "ChooserFolder.h"
 #include "chooser/rules/AlbumIndex.h"
 #include "files/AppSettings.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
+#include "fixtures/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 using Items = std::vector<const char*>;
 
 template <typename Base = ::testing::Test>
-class AlbumIndexFolder : public ChooserFolder<Base> {
+class AlbumIndexFolder : public ProgramFolderTest<Base> {
 protected:
     // Writes Data/Item<i> for the given entries and, unless nullptr, Data/ItemCount.
     void writeData(const Items& items, const char* count)

@@ -1,6 +1,6 @@
-#include "ChooserFolder.h"
 #include "chooser/rules/AlbumIndex.h"
 #include "files/IniFile.h"
+#include "fixtures/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ std::ostream& operator<<(std::ostream& out, const NameCase& c)
     return out << c.name;
 }
 
-class NewAlbumNameTest : public ChooserFolder<::testing::TestWithParam<NameCase>> {};
+class NewAlbumNameTest : public ProgramFolderTest<::testing::TestWithParam<NameCase>> {};
 
 TEST_P(NewAlbumNameTest, FirstFreeSecond)
 {

@@ -1,7 +1,7 @@
-#include "ChooserFolder.h"
 #include "chooser/rules/ChannelThumbnails.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
+#include "fixtures/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const CountCase& c)
     return out << c.name;
 }
 
-class CatalogueCountTest : public ChooserFolder<::testing::TestWithParam<CountCase>> {};
+class CatalogueCountTest : public ProgramFolderTest<::testing::TestWithParam<CountCase>> {};
 
 TEST_P(CatalogueCountTest, ConvertedStrictly)
 {
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"BlanksAround", " 7 ", 7, false}, CountCase{"NegativeIsNone", "-3", 0, false}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
-class CatalogueTest : public ChooserFolder<> {};
+class CatalogueTest : public ProgramFolderTest<> {};
 
 TEST_F(CatalogueTest, MissingCatalogueIsAConversionError)
 {
@@ -131,7 +131,7 @@ std::ostream& operator<<(std::ostream& out, const ImageNameCase& c)
     return out << c.name;
 }
 
-class CatalogueImageNameTest : public ChooserFolder<::testing::TestWithParam<ImageNameCase>> {};
+class CatalogueImageNameTest : public ProgramFolderTest<::testing::TestWithParam<ImageNameCase>> {};
 
 TEST_P(CatalogueImageNameTest, ThumbnailStaysInTheCatalogueFolder)
 {

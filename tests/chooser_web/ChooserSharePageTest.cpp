@@ -1,7 +1,7 @@
 // The chooser's "共享相册" page on a real web engine: loaded once, at its first visit.
 
 #include "chooser/PageButton.h"
-#include "chooser/SharePage.h"
+#include "chooser/SharePageModule.h"
 #include "chooser/TFrmPlay.h"
 #include "chooser_window/ChooserFolder.h"
 #include "qttest/QtTestRegistry.h"
@@ -22,10 +22,12 @@ private Q_SLOTS:
     {
         folder_ = std::make_unique<ChooserFolder>();
         reports_ = std::make_unique<ReportRecorder>();
+        SetSharePageModuleForTesting(PALVINA_SHAREPAGE_MODULE);
     }
 
     void cleanup()
     {
+        SetSharePageModuleForTesting("");
         reports_.reset();
         folder_.reset();
     }
@@ -44,14 +46,16 @@ private Q_SLOTS:
         chooser.btnImgShare->click();
         QVERIFY(chooser.EmbeddedWB1 != nullptr);
         QVERIFY(chooser.SharePageLoaded);
-        SharePage* page = chooser.EmbeddedWB1;
+        QWidget* page = chooser.EmbeddedWB1;
+        auto* view = page->findChild<QWebEngineView*>();
+        QVERIFY(view != nullptr);
         // Whether anything answers on the page's port or not, the load ends at that address.
-        QSignalSpy firstLoad(page->view(), &QWebEngineView::loadFinished);
+        QSignalSpy firstLoad(view, &QWebEngineView::loadFinished);
         QVERIFY(firstLoad.wait(15000));
-        QCOMPARE(page->view()->url(), SharePageUrl());
+        QCOMPARE(view->url(), SharePageUrl());
         // The page appeared in the same window: it was not made anew for the web view.
         QCOMPARE(chooser.winId(), window);
-        QSignalSpy loads(page->view(), &QWebEngineView::loadStarted);
+        QSignalSpy loads(view, &QWebEngineView::loadStarted);
 
         chooser.btnNetHb->click();
         chooser.btnImgShare->click();
@@ -60,7 +64,29 @@ private Q_SLOTS:
         QTest::qWait(300);  // a reload would have started by now
         QCOMPARE(chooser.EmbeddedWB1, page);
         QCOMPARE(loads.count(), 0);
-        QCOMPARE(page->view()->url(), SharePageUrl());
+        QCOMPARE(view->url(), SharePageUrl());
+        QVERIFY(reports_->errors.empty());
+    }
+
+    // Without the page's module the visit reports why and leaves the page empty; the next
+    // visit, with the module in place, shows the page.
+    void missingModuleIsReportedAndTriedAgain()
+    {
+        SetSharePageModuleForTesting(folder_->appDir() + "SharePage.so");
+        TFrmPlay chooser;
+        chooser.show();
+        chooser.btnImgShare->click();
+        QCOMPARE(reports_->errors.size(), std::size_t(1));
+        QVERIFY2(reports_->errors[0].find("SharePage.so") != std::string::npos, reports_->errors[0].c_str());
+        QVERIFY(chooser.EmbeddedWB1 == nullptr);
+        QVERIFY(!chooser.SharePageLoaded);
+
+        SetSharePageModuleForTesting(PALVINA_SHAREPAGE_MODULE);
+        chooser.btnNetHb->click();
+        chooser.btnImgShare->click();
+        QVERIFY(chooser.EmbeddedWB1 != nullptr);
+        QVERIFY(chooser.SharePageLoaded);
+        QCOMPARE(reports_->errors.size(), std::size_t(1));
     }
 
     // The page's choice closes the chooser with the shared album.
@@ -69,7 +95,9 @@ private Q_SLOTS:
         TFrmPlay chooser;
         chooser.show();
         chooser.btnImgShare->click();
-        Q_EMIT chooser.EmbeddedWB1->shareChosen(QStringLiteral("http://127.0.0.1:8000/PalvinaDown/Share/1/config.dll"));
+        // The page's signal, as the module's page emits it when the page chooses.
+        QVERIFY(QMetaObject::invokeMethod(chooser.EmbeddedWB1, "shareChosen", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("http://127.0.0.1:8000/PalvinaDown/Share/1/config.dll"))));
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.result().Accepted, 1);
         QCOMPARE(chooser.result().ChosenClass, 3);

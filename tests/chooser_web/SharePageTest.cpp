@@ -1,8 +1,9 @@
 // The shared-albums page in a real web view (under Xvfb), fed by an HTTP server on 127.0.0.1:
 // the page's ways of choosing an album reach shareChosen with the address unchanged.
 
-#include "chooser/ShareBridge.h"
-#include "chooser/SharePage.h"
+#include "chooser/web/ShareBridge.h"
+#include "chooser/SharePageModule.h"
+#include "chooser/web/SharePage.h"
 #include "net/NetConfig.h"
 #include "net/TestServer.h"
 #include "qttest/QtTestRegistry.h"

@@ -1,4 +1,4 @@
-#include "ChooserFolder.h"
+#include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
 #include "chooser/TFrmPlay.h"
 #include "files/AppSettings.h"
@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +50,10 @@ struct BuilderCalls {
 
 // The page "myimg": the album list from the album index, its row colours, and adding, editing,
 // deleting and starting albums.
-class AlbumListTest : public QObject {
+class AlbumListTest : public test::ChooserTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ChooserFolder> folder_;
-    std::unique_ptr<test::ReportRecorder> reports_;
-
     // Records the builder's requests instead of running it; `save` runs while it "is open".
     void hookBuilder(TFrmPlay& chooser, BuilderCalls& calls, std::function<void()> save = {}) const
     {
@@ -72,17 +68,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_ = std::make_unique<test::ChooserFolder>();
-        reports_ = std::make_unique<test::ReportRecorder>();
-    }
-    void cleanup()
-    {
-        reports_.reset();
-        folder_.reset();
-    }
-
     void rowsFromIndex()
     {
         folder_->setAlbumCount("4");
@@ -156,9 +141,7 @@ private Q_SLOTS:
     {
         folder_->writeAlbums({"010101", "020202", "030303", "040404", "050505"});
         TFrmPlay chooser;
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::mouseClick(chooser.btnMyImg, Qt::LeftButton);
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         list->clearSelection();
         list->setCurrentItem(nullptr);
@@ -281,9 +264,7 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000", "100000", "110000"});
         TFrmPlay chooser;
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::mouseClick(chooser.btnMyImg, Qt::LeftButton);
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         if (doubleClick) {
             const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
@@ -321,9 +302,7 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000"});
         TFrmPlay chooser;
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::mouseClick(chooser.btnMyImg, Qt::LeftButton);
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         if (doubleClick) {
             list->setCurrentItem(list->topLevelItem(0));
@@ -346,9 +325,7 @@ private Q_SLOTS:
     void add()
     {
         TFrmPlay chooser;
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::mouseClick(chooser.btnMyImg, Qt::LeftButton);
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         BuilderCalls calls;
         hookBuilder(chooser, calls, [this, &calls] {
             // The builder saves the album.
@@ -416,9 +393,7 @@ private Q_SLOTS:
     {
         folder_->writeAlbums({"090000", "100000"});
         TFrmPlay chooser;
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::mouseClick(chooser.btnMyImg, Qt::LeftButton);
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         BuilderCalls calls;
         hookBuilder(chooser, calls);
         chooser.ListViewSet->setCurrentItem(chooser.ListViewSet->topLevelItem(1));

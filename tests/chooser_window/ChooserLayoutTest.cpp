@@ -1,4 +1,4 @@
-#include "ChooserFolder.h"
+#include "ChooserTestCase.h"
 #include "chooser/TFrmPlay.h"
 #include "files/Errors.h"
 #include "qttest/QtTestRegistry.h"
@@ -14,30 +14,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <memory>
-
 namespace palvina {
 
 // The chooser window's parts: sizes, places, texts and the settings of its lists.
-class ChooserLayoutTest : public QObject {
+class ChooserLayoutTest : public test::ChooserTestCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<test::ChooserFolder> folder_;
-    std::unique_ptr<test::ReportRecorder> reports_;
-
 private Q_SLOTS:
-    void init()
-    {
-        folder_ = std::make_unique<test::ChooserFolder>();
-        reports_ = std::make_unique<test::ReportRecorder>();
-    }
-    void cleanup()
-    {
-        reports_.reset();
-        folder_.reset();
-    }
-
     void window()
     {
         TFrmPlay chooser;

@@ -1,4 +1,4 @@
-#include "ChooserFolder.h"
+#include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
 #include "chooser/TFrmPlay.h"
 #include "qttest/QtTestRegistry.h"
@@ -7,20 +7,16 @@
 #include <QTest>
 
 #include <array>
-#include <memory>
 
 namespace palvina {
 
 // The four page buttons of the title band: one group with exactly one button down, the
 // current page's caption black and the others white. (The shared-albums button creates the
 // web page, which is tested with a real display.)
-class PageButtonsTest : public QObject {
+class PageButtonsTest : public test::ChooserTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ChooserFolder> folder_;
-    std::unique_ptr<test::ReportRecorder> reports_;
-
     static std::array<PageButton*, 4> Buttons(const TFrmPlay& chooser)
     {
         return {chooser.btnNetHb, chooser.btnNetBz, chooser.btnMyImg, chooser.btnImgShare};
@@ -39,17 +35,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        folder_ = std::make_unique<test::ChooserFolder>();
-        reports_ = std::make_unique<test::ReportRecorder>();
-    }
-    void cleanup()
-    {
-        reports_.reset();
-        folder_.reset();
-    }
-
     void startsOnPictorials()
     {
         TFrmPlay chooser;

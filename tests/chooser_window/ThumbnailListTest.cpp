@@ -1,4 +1,4 @@
-#include "ChooserFolder.h"
+#include "ChooserTestCase.h"
 #include "chooser/TFrmPlay.h"
 #include "qttest/QtTestRegistry.h"
 
@@ -6,8 +6,6 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 namespace palvina {
 
@@ -30,25 +28,10 @@ QImage EntryPicture(const QListWidget* list, int row)
 
 // The pictorial and wallpaper lists, filled from the channel catalogue by the first tick of
 // TimerClass: the entries, their captions and thumbnails, and a catalogue that fails halfway.
-class ThumbnailListTest : public QObject {
+class ThumbnailListTest : public test::ChooserTestCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<test::ChooserFolder> folder_;
-    std::unique_ptr<test::ReportRecorder> reports_;
-
 private Q_SLOTS:
-    void init()
-    {
-        folder_ = std::make_unique<test::ChooserFolder>();
-        reports_ = std::make_unique<test::ReportRecorder>();
-    }
-    void cleanup()
-    {
-        reports_.reset();
-        folder_.reset();
-    }
-
     void filledByFirstTick()
     {
         folder_->setCatalogueCount("Illustrated", "2");

@@ -60,6 +60,7 @@ ProgramFolder::ProgramFolder(bool withCompanion)
 
     // Copies, not links: the player finds its folder through /proc/self/exe.
     CopyFile(built / "Palvina", app_ + "Palvina");
+    CopyFile(built / "SharePage.so", app_ + "SharePage.so");
     if (withCompanion) {
         CopyFile(built / "Fennick.so", app_ + "Fennick.so");
     }

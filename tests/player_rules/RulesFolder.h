@@ -1,10 +1,9 @@
 #pragma once
 
-#include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/IniFile.h"
 #include "files/TempFolder.h"
-#include "net/ProgramFolderSetup.h"
+#include "fixtures/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +14,12 @@
 
 namespace palvina::test {
 
-// A program folder of its own for each test, with the player's Images/ folders.
+// A program folder of its own for each test, with the player's Images/ folders, the settings
+// of the "App" section and channel folders with play lists.
 template <typename Base = ::testing::Test>
-class RulesFolder : public Base {
+class RulesFolder : public ProgramFolderTest<Base> {
 protected:
-    void SetUp() override { UseAsProgramFolder(app_); }
-
-    void TearDown() override { SetAppDirForTesting(""); }
-
-    std::string appPath(std::string_view relative) const { return app_.file(relative); }
-    std::string catalogue() const { return appPath("Images/Class/config.dll"); }
-    std::string albumIndex() const { return appPath("Images/MyPhoto/config.dll"); }
+    using ProgramFolderTest<Base>::appPath;
 
     static void SetApp(std::string_view key, std::string_view value) { WriteAppSetting("App", key, value); }
     static std::string App(std::string_view key) { return ReadAppSetting("App", key); }
@@ -56,8 +50,6 @@ protected:
         SetApp("ClassId", std::to_string(channelClass));
         SetApp("ItemIndex", std::to_string(item));
     }
-
-    TempFolder app_;
 };
 
 // All entries 0 .. count - 1.

@@ -1,6 +1,6 @@
 // The desktop player Palvina.
 
-#include "chooser/SharePage.h"
+#include "chooser/SharePageModule.h"
 #include "player/PlayerStart.h"
 #include "shell/QtTranslations.h"
 

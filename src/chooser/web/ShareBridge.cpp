@@ -1,4 +1,4 @@
-#include "chooser/ShareBridge.h"
+#include "chooser/web/ShareBridge.h"
 
 namespace palvina {
 

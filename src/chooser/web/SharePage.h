@@ -44,14 +44,4 @@ private:
     QString openedHost_;  // host of the last open(): only its pages may choose
 };
 
-// The address of the shared-albums page: the root page of the product web site's host on port
-// 8080 (SiteUrl's scheme and host, port 8080, path "/").
-QUrl SharePageUrl();
-
-// What a process that may show a SharePage must do before it creates its QApplication: share
-// OpenGL contexts (the web engine requires it), and, when running as root, where the web
-// engine's sandbox cannot start, run it without the sandbox (QTWEBENGINE_DISABLE_SANDBOX),
-// unless the environment already says otherwise.
-void PrepareWebEngine();
-
 } // namespace palvina

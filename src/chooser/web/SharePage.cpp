@@ -1,7 +1,6 @@
-#include "chooser/SharePage.h"
+#include "chooser/web/SharePage.h"
 
-#include "chooser/ShareBridge.h"
-#include "net/NetConfig.h"
+#include "chooser/web/ShareBridge.h"
 
 #include <QFile>
 #include <QVBoxLayout>
@@ -17,7 +16,6 @@ namespace palvina {
 
 namespace {
 
-constexpr int kSharePagePort = 8080;
 const char* const kBridgeName = "KestovaShare";
 
 // Runs in every page right after qwebchannel.js: opens the one channel of the page and offers
@@ -124,20 +122,6 @@ void SharePage::open(const QUrl& url)
 {
     openedHost_ = url.host();
     view_->load(url);
-}
-
-QUrl SharePageUrl()
-{
-    const QUrl site(QString::fromStdString(SiteUrl()));
-    if (site.host().isEmpty()) {
-        return {};
-    }
-    QUrl url;
-    url.setScheme(site.scheme());
-    url.setHost(site.host());
-    url.setPort(kSharePagePort);
-    url.setPath(QStringLiteral("/"));
-    return url;
 }
 
 } // namespace palvina
