@@ -30,10 +30,10 @@ void SetSharePageModuleForTesting(const std::string& path);
 // 8080 (SiteUrl's scheme and host, port 8080, path "/").
 QUrl SharePageUrl();
 
-// What a process that may show the page must do before it creates its QApplication: share
-// OpenGL contexts (the web engine requires it), and, when running as root, where the web
-// engine's sandbox cannot start, run it without the sandbox (QTWEBENGINE_DISABLE_SANDBOX),
-// unless the environment already says otherwise.
+// What a process that may show the page must do before it creates its QApplication: when
+// running as root, where the web engine's sandbox cannot start, run it without the sandbox
+// (QTWEBENGINE_DISABLE_SANDBOX), unless the environment already says otherwise. (The OpenGL
+// context the web engine shares is made by the page itself, when it is first needed.)
 void PrepareWebEngine();
 
 } // namespace palvina

@@ -9,9 +9,6 @@ namespace palvina {
 
 void PrepareWebEngine()
 {
-    // The web engine renders through OpenGL contexts shared with the application's; the
-    // attribute only takes effect before the QApplication exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium's sandbox refuses to start as root, and the page would stay blank.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

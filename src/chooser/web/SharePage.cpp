@@ -2,7 +2,9 @@
 
 #include "chooser/web/ShareBridge.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -11,6 +13,13 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtDebug>
+
+// Qt GUI's own accessors of the OpenGL context that the web engine shares its frames through.
+// Qt makes that context when the application starts, if asked to before; the player does not
+// ask, since the context alone costs it some 60 MiB at every start, and makes it here instead,
+// when the web engine is about to be used for the first time.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace palvina {
 
@@ -80,11 +89,24 @@ QWebEngineScript MakeChannelScript()
     return script;
 }
 
+void EnsureSharedOpenGLContext()
+{
+    if (qt_gl_global_share_context() != nullptr) {
+        return;
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 } // namespace
 
 SharePage::SharePage(QWidget* parent)
     : QWidget(parent)
 {
+    EnsureSharedOpenGLContext();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
