@@ -146,7 +146,9 @@ echo "resident memory at the end:         $(rss_kib) KiB"
 
 # Close as a user does: the pointer into the hot zone drops the bar, then Btn_Exit (348,2,11,10).
 xdotool mousemove $((BAR_X + 353)) 7
-xdotool mousemove $((BAR_X + 353)) 7 click 1
+i=0
+while place_of "$BAR" && [ "$Y" -ne 0 ] && [ "$i" -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
+xdotool click 1
 i=0
 while kill -0 "$PLAYER" 2>/dev/null && [ "$i" -lt 100 ]; do i=$((i + 1)); sleep 0.1; done
 if kill -0 "$PLAYER" 2>/dev/null; then

@@ -131,8 +131,18 @@ TFrmPlay::TFrmPlay(QWidget* parent)
 
     placeChooserParts();
     FormCreate();
-    TimerClass->start();
     TimerClock->start();
+}
+
+void TFrmPlay::showEvent(QShowEvent* event)
+{
+    TFrmTemplate::showEvent(event);
+    // The thumbnails load while the window is already on the screen: 10 ms after its first
+    // showing.
+    if (!classTimerStarted_) {
+        classTimerStarted_ = true;
+        TimerClass->start();
+    }
 }
 
 TFrmPlay::~TFrmPlay() = default;
@@ -277,6 +287,12 @@ void TFrmPlay::WMQueryEndSession()
 
 void TFrmPlay::WMShareChosen(const std::string& address)
 {
+    // A page may report twice before the window has closed (a double click): the first
+    // choice is the one the window closes with.
+    if (shareChosen_) {
+        return;
+    }
+    shareChosen_ = true;
     RunReportingErrors([this, &address] {
         const ChooserResult chosen = ShareChosen(address, QTime::currentTime().msec());
         ChosenClass = chosen.ChosenClass;

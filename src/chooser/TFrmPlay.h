@@ -165,6 +165,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -186,6 +187,8 @@ private:
     void startAlbum();
 
     QPixmap albumPicture_;  // marks every row of the album list
+    bool classTimerStarted_ = false;  // TimerClass runs once, from the first showing
+    bool shareChosen_ = false;        // the shared-albums page has chosen
 };
 
 } // namespace palvina

@@ -194,6 +194,15 @@ TEST(AlbumFolderPathTest, NextToTheIndexWithTrailingSeparator)
               "/opt/kestova/Images/MyPhoto/083005/");
 }
 
+// A name from a damaged index never names the index's own folder or one elsewhere, and starting
+// such an album writes nothing.
+TEST(AlbumFolderPathTest, NameThatIsNotAPlainFolderNameIsRefused)
+{
+    for (const char* name : {"", ".", "..", "../Class", "a/b", "a\\b", "/etc"}) {
+        EXPECT_THROW(AlbumFolderPath("/opt/kestova/Images/MyPhoto/config.dll", name), FileWriteError) << name;
+    }
+}
+
 struct DeleteCase {
     const char* name;
     Items items;

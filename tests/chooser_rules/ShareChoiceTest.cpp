@@ -46,5 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{"OnlyControlCharacters", std::string("\x01\x1f\x0b\x00", 4), 12, 0}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
+// An address with a line break cannot be kept in the settings file: the page has chosen nothing.
+TEST(ShareChosenLineBreakTest, AddressThatBreaksASettingsLineIsNoChoice)
+{
+    for (const std::string& address : {std::string("http://share.example/a\r\n"), std::string("http://a\nb/config.dll"),
+                                      std::string("http://a/\0b", 11)}) {
+        const ChooserResult result = ShareChosen(address, 7);
+        EXPECT_EQ(result.Accepted, 0) << address;
+        EXPECT_EQ(result.ShareUrl, address);
+    }
+}
+
 } // namespace
 } // namespace palvina::test

@@ -43,6 +43,9 @@ private Q_SLOTS:
         QCOMPARE(result.ChosenIndex, 0);
         QVERIFY(result.ShareUrl.empty());
 
+        // The thumbnails wait for the window to be shown.
+        QVERIFY(!chooser.TimerClass->isActive());
+        chooser.show();
         QVERIFY(chooser.TimerClass->isActive());
         QVERIFY(chooser.TimerClass->isSingleShot());
         QCOMPARE(chooser.TimerClass->interval(), 10);

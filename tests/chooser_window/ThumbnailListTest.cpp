@@ -43,8 +43,11 @@ private Q_SLOTS:
         folder_->writeCatalogueEntry("Wallpaper", 2, "城市", "5", QSize(90, 30), kPicture);
 
         TFrmPlay chooser;
-        // Not at creation: the window comes first, the thumbnails with the first tick.
+        // Not at creation: the window comes first, the thumbnails with the first tick after it
+        // is shown.
         QCOMPARE(chooser.ListViewSkin->count(), 0);
+        QVERIFY(!chooser.TimerClass->isActive());
+        chooser.show();
         QVERIFY(chooser.TimerClass->isActive());
         QTRY_COMPARE(chooser.ListViewWall->count(), 3);
         QVERIFY(!chooser.TimerClass->isActive());
@@ -82,6 +85,7 @@ private Q_SLOTS:
         folder_->writeCatalogueEntry("Illustrated", 0, "画报", "1", pictureSize, kPicture);
 
         TFrmPlay chooser;
+        chooser.show();
         QTRY_COMPARE(chooser.ListViewSkin->count(), 1);
         const QImage icon = EntryPicture(chooser.ListViewSkin, 0);
         QCOMPARE(icon.size(), QSize(128, 48));
@@ -166,6 +170,7 @@ private Q_SLOTS:
         }
 
         TFrmPlay chooser;
+        chooser.show();
         QTRY_COMPARE(reports_->errors.size(), std::size_t{1});
         QVERIFY(!chooser.TimerClass->isActive());
         QCOMPARE(chooser.ListViewSkin->count(), pictorials);

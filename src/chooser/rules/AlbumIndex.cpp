@@ -6,6 +6,7 @@
 #include "files/Errors.h"
 #include "files/IniFile.h"
 #include "files/StrictNumber.h"
+#include "net/ServerPath.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +98,11 @@ std::string AlbumCountText(int count)
 
 std::string AlbumFolderPath(const std::string& albumIndexPath, const std::string& albumName)
 {
+    // The name comes from the index, which anyone may edit: an empty or path-like one would
+    // name the album folder's parent (where the index itself lies) or a folder elsewhere.
+    if (!IsPlainFileName(albumName)) {
+        throw FileWriteError("图片集名称无效：“" + albumName + "”");
+    }
     return IndexFolder(albumIndexPath) + albumName + "/";
 }
 

@@ -33,6 +33,8 @@ AlbumList ReadAlbumList(const std::string& albumIndexPath);
 std::string AlbumCountText(int count);
 
 // The album's folder: the index file's folder + albumName + separator (trailing separator).
+// Throws FileWriteError for a name that is not a plain folder name (empty, "." or "..", or with
+// a '/', '\' or NUL), so that no album operation reaches outside its own folder.
 std::string AlbumFolderPath(const std::string& albumIndexPath, const std::string& albumName);
 
 // Deletes an album from the index: erases its section, then reads ItemCount (strictly; throws

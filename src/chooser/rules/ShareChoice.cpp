@@ -20,7 +20,10 @@ ChooserResult ShareChosen(const std::string& address, int millisecond)
     result.ChosenClass = 3;
     result.ChosenIndex = millisecond;
     result.ShareUrl = address;
-    result.Accepted = IsBlankText(address) ? 0 : 1;
+    // An address that breaks a settings line (CR, LF, NUL) could not be stored, and the switch
+    // would stop halfway: it is no choice either.
+    const bool breaksLine = address.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+    result.Accepted = IsBlankText(address) || breaksLine ? 0 : 1;
     return result;
 }
 

@@ -130,7 +130,9 @@ SharePage::SharePage(QWidget* parent)
     // Only pages of the host the view was opened on may choose: a page reached by following
     // a link elsewhere must not make the player fetch from wherever it likes.
     connect(bridge_, &ShareBridge::chosen, this, [this](const QString& address) {
-        if (view_->page()->url().host() == openedHost_) {
+        const QUrl shown = view_->page()->url();
+        if (!opened_.host().isEmpty() && shown.scheme() == opened_.scheme() && shown.host() == opened_.host()
+            && shown.port() == opened_.port()) {
             Q_EMIT shareChosen(address);
         } else {
             qWarning("SharePage: a page of another host chose an album; ignored");
@@ -142,7 +144,7 @@ SharePage::~SharePage() = default;
 
 void SharePage::open(const QUrl& url)
 {
-    openedHost_ = url.host();
+    opened_ = url;
     view_->load(url);
 }
 

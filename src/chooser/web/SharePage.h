@@ -16,8 +16,9 @@ class ShareBridge;
 // to the page's scripts as "KestovaShare" with one method, choose(address); the view emits
 // shareChosen with that address. A helper script injected into every page also offers
 // window.kestovaChoose(address), which waits for the channel to be ready before it calls
-// choose. Only pages of the host that open() was given may choose; a choice from a page reached
-// on another host is ignored. (docs/share-page.md is written for the people who make the page.)
+// choose. Only pages of the scheme, host and port that open() was given may choose; a choice
+// from a page reached elsewhere is ignored. (docs/share-page.md is written for the people who
+// make the page.)
 //
 // View settings: pictures load automatically, media may play without a gesture, no context
 // menus, no scroll bars.
@@ -41,7 +42,7 @@ private:
     QWebEngineView* view_ = nullptr;
     QWebChannel* channel_ = nullptr;
     ShareBridge* bridge_ = nullptr;
-    QString openedHost_;  // host of the last open(): only its pages may choose
+    QUrl opened_;  // the last open(): only pages of its scheme, host and port may choose
 };
 
 } // namespace palvina
