@@ -1,28 +1,17 @@
 #include "CompanionXml.h"
 
+#include "MarkupText.h"
+
 namespace palvina::demo {
 
 namespace {
-
-void AppendEscaped(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-}
 
 void AppendElement(std::string& out, std::string_view name, std::string_view text)
 {
     out += "  <";
     out += name;
     out += '>';
-    AppendEscaped(out, text);
+    out += MarkupEscaped(text);
     out += "</";
     out += name;
     out += ">\n";
