@@ -54,20 +54,6 @@ private:
     const TFrmPlay* window_;
 };
 
-QLabel* MakeLinkLabel(QWidget* parent, const QString& text, int x, const QColor& colour, const char* name)
-{
-    QLabel* label = MakeTextLabel(parent, text, QPoint(x, kLinkTop), name);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
-    label->adjustSize();
-    return label;
-}
-
 } // namespace
 
 QColor TFrmPlay::AlbumRowColour(int row)
@@ -123,9 +109,9 @@ void TFrmPlay::buildAlbumPage()
     ListViewSet->setAllColumnsShowFocus(true);
     ListViewSet->setItemDelegate(new AlbumRowDelegate(this, ListViewSet));
 
-    LblUrlAdd = MakeLinkLabel(GroupBoxSet, QStringLiteral("添加图片集"), 16, Qt::red, "LblUrlAdd");
-    LblUrlEdit = MakeLinkLabel(GroupBoxSet, QStringLiteral("修改图片集"), 88, Qt::blue, "LblUrlEdit");
-    LblUrlDel = MakeLinkLabel(GroupBoxSet, QStringLiteral("删除图片集"), 160, Qt::blue, "LblUrlDel");
+    LblUrlAdd = MakeLinkLabel(GroupBoxSet, QStringLiteral("添加图片集"), QPoint(16, kLinkTop), Qt::red, "LblUrlAdd");
+    LblUrlEdit = MakeLinkLabel(GroupBoxSet, QStringLiteral("修改图片集"), QPoint(88, kLinkTop), Qt::blue, "LblUrlEdit");
+    LblUrlDel = MakeLinkLabel(GroupBoxSet, QStringLiteral("删除图片集"), QPoint(160, kLinkTop), Qt::blue, "LblUrlDel");
     LblMyImgCount = MakeTextLabel(GroupBoxSet, QStringLiteral("记录数：0"), QPoint(632, kLinkTop), "LblMyImgCount");
 
     RzBmpButton1 = MakeDialogButton(pageMyImg, QStringLiteral("播放"), QPoint(578, 402), "RzBmpButton1");

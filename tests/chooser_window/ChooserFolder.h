@@ -2,8 +2,7 @@
 
 #include "files/IniFile.h"
 #include "frames/FrameSkinFolder.h"
-#include "shell/ErrorReport.h"
-#include "shell/Notice.h"
+#include "fixtures/ReportRecorder.h"
 
 #include <QColor>
 #include <QDir>
@@ -150,25 +149,5 @@ inline void DoubleClick(QWidget* widget, QPoint place)
     QTest::mouseClick(widget, Qt::LeftButton, {}, place);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, place);
 }
-
-// Records notices and error reports instead of showing message boxes.
-class ReportRecorder {
-public:
-    ReportRecorder()
-    {
-        SetNoticeHandlerForTesting([this](int kind, const std::string& text) { notices.emplace_back(kind, text); });
-        SetErrorReportHandlerForTesting([this](const std::string& text) { errors.push_back(text); });
-    }
-    ~ReportRecorder()
-    {
-        SetNoticeHandlerForTesting({});
-        SetErrorReportHandlerForTesting({});
-    }
-    ReportRecorder(const ReportRecorder&) = delete;
-    ReportRecorder& operator=(const ReportRecorder&) = delete;
-
-    std::vector<std::pair<int, std::string>> notices;
-    std::vector<std::string> errors;
-};
 
 } // namespace palvina::test

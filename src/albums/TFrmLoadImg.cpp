@@ -1,0 +1,112 @@
+// The album builder's frame and wizard: the top band, the two-page notebook and its step texts,
+// loading an album for an edit and saving it.
+#include "albums/TFrmLoadImg.h"
+
+#include "albums/PictureImport.h"
+#include "files/AppDir.h"
+#include "shell/ErrorReport.h"
+#include "widgets/DialogParts.h"
+#include "widgets/SkinPicture.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStackedWidget>
+
+namespace palvina {
+
+namespace {
+
+constexpr QRect kWizardIconPlace{20, 36, 48, 48};
+constexpr QPoint kStepPlace{80, 42};
+constexpr QPoint kStepInfoPlace{111, 62};
+constexpr int kInfoLabelWidth = 539;
+
+const QString kStepOne = QStringLiteral("向导一");
+const QString kStepOneInfo =
+    QStringLiteral("从右上框中选择要显示在桌面上的图片，添加到右下框中，然后填写图片集标题，单击下一步按钮，继续……");
+const QString kStepTwo = QStringLiteral("向导二");
+const QString kStepTwoInfo = QStringLiteral("设置桌面背景");
+
+} // namespace
+
+TFrmLoadImg::TFrmLoadImg(QWidget* parent)
+    : TFrmTemplate(parent)
+{
+    setObjectName(QStringLiteral("TFrmLoadImg"));
+    setClientSize(kClientWidth, kClientHeight);
+    setCaption(QStringLiteral("我的图片集"));
+    lblFileName->clear();
+    lblFileName->resize(kInfoLabelWidth, lblFileName->height());
+
+    buildTopBand();
+
+    Notebook1 = new QStackedWidget(pnlClient);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(pnlClient->rect());
+    buildPageOne();
+    buildPageTwo();
+    connect(Notebook1, &QStackedWidget::currentChanged, this, &TFrmLoadImg::Notebook1PageChanged);
+
+    FormCreate();
+}
+
+TFrmLoadImg::~TFrmLoadImg() = default;
+
+void TFrmLoadImg::buildTopBand()
+{
+    imgWizard = new QLabel(pnlTop);
+    imgWizard->setObjectName(QStringLiteral("imgWizard"));
+    imgWizard->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_wizard.png")));
+    imgWizard->setGeometry(kWizardIconPlace);
+
+    LblXD1 = MakeTextLabel(pnlTop, QString(), kStepPlace, "LblXD1");
+    QFont stepFont = LblXD1->font();
+    stepFont.setBold(true);
+    stepFont.setPixelSize(14);
+    LblXD1->setFont(stepFont);
+    LblXDInfo = MakeTextLabel(pnlTop, QString(), kStepInfoPlace, "LblXDInfo");
+    for (QLabel* label : {LblXD1, LblXDInfo}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+    }
+}
+
+int TFrmLoadImg::currentPage() const
+{
+    return Notebook1->currentIndex();
+}
+
+void TFrmLoadImg::showPage(int page)
+{
+    if (Notebook1->currentIndex() == page) {
+        Notebook1PageChanged();
+    } else {
+        Notebook1->setCurrentIndex(page);
+    }
+}
+
+void TFrmLoadImg::FormCreate()
+{
+    RunReportingErrors([this] {
+        showPage(0);
+        FillMaskList(GetAppDir() + "Images/Mask");
+        fillFrameView();
+    });
+}
+
+void TFrmLoadImg::Notebook1PageChanged()
+{
+    RunReportingErrors([this] {
+        const bool one = Notebook1->currentIndex() == 0;
+        LblXD1->setText(one ? kStepOne : kStepTwo);
+        LblXDInfo->setText(one ? kStepOneInfo : kStepTwoInfo);
+        LblXD1->adjustSize();
+        LblXDInfo->adjustSize();
+    });
+}
+
+} // namespace palvina
