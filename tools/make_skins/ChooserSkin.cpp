@@ -1,5 +1,7 @@
 #include "ChooserSkin.h"
 
+#include "PhotoParts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -11,97 +13,7 @@ namespace palvina::skins {
 
 namespace {
 
-// The glyphs are full-colour pictures with a dark outline, so that they read both on the dark
-// blue of an idle page button and on the light tab of the current page.
-const QColor kOutline(38, 46, 64);
 const QColor kPaperLine(150, 160, 178);
-const QColor kCardOutline(66, 76, 98);
-
-QPainterPath Box(const QRectF& r, qreal radius = 0)
-{
-    QPainterPath path;
-    if (radius > 0)
-        path.addRoundedRect(r, radius, radius);
-    else
-        path.addRect(r);
-    return path;
-}
-
-QPainterPath Line(QPointF from, QPointF to, qreal width)
-{
-    QPainterPath line;
-    line.moveTo(from);
-    line.lineTo(to);
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::FlatCap);
-    return stroker.createStroke(line);
-}
-
-// A small landscape filling `r`: sky, sun, a far ridge and a green hill. Proportions are taken
-// from `r`, so it serves the 16-pixel marks as well as the 32-pixel glyphs.
-void PaintLandscape(QPainter& p, const QRectF& r, bool sun = true)
-{
-    p.save();
-    p.setClipRect(r);
-    QLinearGradient sky(r.topLeft(), r.bottomLeft());
-    sky.setColorAt(0, QColor(70, 148, 232));
-    sky.setColorAt(1, QColor(178, 218, 252));
-    p.fillRect(r, sky);
-    auto at = [&r](qreal fx, qreal fy) { return QPointF(r.left() + fx * r.width(), r.top() + fy * r.height()); };
-    if (sun) {
-        QPainterPath disc;
-        disc.addEllipse(at(0.74, 0.28), r.height() * 0.16, r.height() * 0.16);
-        p.fillPath(disc, QColor(255, 206, 64));
-    }
-    QPainterPath ridge;
-    ridge.moveTo(at(0, 1));
-    ridge.lineTo(at(0, 0.7));
-    ridge.lineTo(at(0.3, 0.42));
-    ridge.lineTo(at(0.55, 0.68));
-    ridge.lineTo(at(0.72, 0.56));
-    ridge.lineTo(at(1, 0.78));
-    ridge.lineTo(at(1, 1));
-    ridge.closeSubpath();
-    p.fillPath(ridge, QColor(92, 142, 170));
-    QPainterPath hill;
-    hill.moveTo(at(0, 0.86));
-    hill.cubicTo(at(0.3, 0.66), at(0.62, 0.7), at(1, 0.82));
-    hill.lineTo(at(1, 1.01));
-    hill.lineTo(at(0, 1.01));
-    hill.closeSubpath();
-    QLinearGradient grass(at(0, 0.66), at(0, 1));
-    grass.setColorAt(0, QColor(112, 196, 72));
-    grass.setColorAt(1, QColor(54, 138, 46));
-    p.fillPath(hill, grass);
-    p.restore();
-}
-
-// A photo print: white card with an outline and a picture inside a `border`-wide margin, turned
-// by `angle` degrees about its centre. `inner` fills the picture (a landscape when invalid).
-void PaintPhoto(QPainter& p, const QRectF& card, qreal angle, qreal border, QColor inner = QColor(),
-                bool shadow = true)
-{
-    p.save();
-    p.translate(card.center());
-    p.rotate(angle);
-    const QRectF box(-card.width() / 2, -card.height() / 2, card.width(), card.height());
-    const QPainterPath shape = Box(box, 0.8);
-    if (shadow)
-        DrawShadow(p, shape, QColor(0, 10, 40, 90), 1, 0.6, 1);
-    p.fillPath(shape, QColor(255, 255, 255));
-    const QRectF picture = box.adjusted(border, border, -border, -border);
-    if (inner.isValid()) {
-        QLinearGradient fill(picture.topLeft(), picture.bottomRight());
-        fill.setColorAt(0, inner.lighter(125));
-        fill.setColorAt(1, inner);
-        p.fillRect(picture, fill);
-    } else {
-        PaintLandscape(p, picture);
-    }
-    p.strokePath(shape, QPen(kCardOutline, 1));
-    p.restore();
-}
 
 // Pictorials: an open magazine, a large photo and text on the left page, a red headline and
 // text on the right, a red cover showing under the pages.
@@ -154,8 +66,8 @@ void PaintMagazine(QPainter& p)
     for (const auto& [y, end] : {std::pair{13.0, 28.0}, {15.0, 28.0}, {17.0, 28.0}, {19.0, 28.0}, {21.0, 24.0}})
         p.fillPath(Line({18, y + 0.5}, {end, y}, 1), kPaperLine);
 
-    p.strokePath(left, QPen(kOutline, 1));
-    p.strokePath(right, QPen(kOutline, 1));
+    p.strokePath(left, QPen(kGlyphOutline, 1));
+    p.strokePath(right, QPen(kGlyphOutline, 1));
 }
 
 // Wallpapers: a monitor on its stand showing a landscape.
@@ -176,7 +88,7 @@ void PaintMonitor(QPainter& p)
     metal.setColorAt(0, QColor(150, 158, 172));
     metal.setColorAt(1, QColor(204, 210, 220));
     p.fillPath(stand, metal);
-    p.strokePath(stand, QPen(kOutline, 1));
+    p.strokePath(stand, QPen(kGlyphOutline, 1));
 
     QLinearGradient bezel(0, 3.5, 0, 24.5);
     bezel.setColorAt(0, QColor(84, 92, 110));
@@ -283,16 +195,6 @@ void PaintSmallFrame(QPainter& p)
     PaintLandscape(p, inner.adjusted(0.5, 0.5, -0.5, -0.5), false);
     p.strokePath(Box(inner), QPen(QColor(110, 66, 24), 1));
     p.strokePath(Box(outer), QPen(QColor(96, 56, 18), 1));
-}
-
-QImage Glyph(int size, void (*paint)(QPainter&))
-{
-    QImage image = NewCanvas(size, size);
-    QPainter p;
-    BeginPainter(p, image);
-    paint(p);
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // The rows of the title band that a page button covers, as the chooser shows the band (95 high).

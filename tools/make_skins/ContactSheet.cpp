@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "BarSkin.h"
+#include "BuilderSkin.h"
 #include "ChooserSkin.h"
 #include "FrameSkin.h"
 #include "HintSkin.h"
@@ -8,9 +9,11 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace palvina::skins {
 
@@ -458,6 +461,135 @@ QImage AlbumListMock(const SkinSet& set)
     return image;
 }
 
+// The album builder's title band (the frame's band at full height) with the wizard's icon, the
+// step label and its explanation, as on page "One".
+QImage BuilderBandMock(const SkinSet& set)
+{
+    auto frame = [&set](const char* name) { return FindSkin(set, QStringLiteral("Frame/%1.png").arg(QLatin1String(name))); };
+    const int w = 560, band = 97;
+    QImage image = NewCanvas(w, band + 12, Qt::white);
+    QPainter p;
+    BeginPainter(p, image);
+    p.drawImage(QRect(0, 0, 16, band), Keyed(frame("top_left"), kFuchsia));
+    p.drawImage(QRect(16, 0, w - 32, band), frame("top"));
+    p.drawImage(QRect(w - 16, 0, 16, band), Keyed(frame("top_right"), kFuchsia));
+    p.drawImage(QRect(0, band, 16, 12), frame("left"));
+    p.drawImage(QRect(w - 16, band, 16, 12), frame("right"));
+    p.drawImage(10, 6, FindSkin(set, QStringLiteral("Icons/app22.png")));
+    p.drawImage(w - 14 - 27, 7, Keyed(frame("close_normal"), kOlive));
+    const QFont title = UiFont(12, true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(36, 8 + QFontMetricsF(title).ascent()), QStringLiteral("我的图片集"));
+    p.drawImage(kWizardIconPlace, FindSkin(set, QStringLiteral("Builder/icon_wizard.png")));
+    const QFont step = UiFont(14, true);
+    p.setFont(step);
+    p.drawText(QPointF(80, 42 + QFontMetricsF(step).ascent()), QStringLiteral("向导一"));
+    const QFont info = UiFont(12);
+    p.setFont(info);
+    p.drawText(QRectF(111, 62, w - 111 - 20, 30), Qt::TextWordWrap,
+               QStringLiteral("从右上框中选择要显示在桌面上的图片，添加到右下框中，然后填写图片集标题，单击下一步按钮，继续……"));
+    p.end();
+    return image;
+}
+
+// Page "One"'s action bar (its gradient, the icon and the link labels) over its bottom bar (the
+// title icon and label, the title field and the two buttons).
+QImage BuilderBarsMock(const SkinSet& set)
+{
+    const int w = 715;
+    QImage image = NewCanvas(w, 24 + 8 + 34, Qt::white);
+    QPainter p;
+    BeginPainter(p, image);
+    const QRect actions(205, 0, 510, 24);
+    QLinearGradient gradient(actions.topLeft(), actions.topRight());
+    gradient.setColorAt(0, kActionBarStart);
+    gradient.setColorAt(1, kActionBarEnd);
+    p.fillRect(actions, gradient);
+    p.fillRect(QRect(0, 0, 200, 24), QColor(246, 246, 246));
+    p.drawImage(actions.topLeft() + QPoint(4, 4), FindSkin(set, QStringLiteral("Builder/icon_add.png")));
+    QFont link = UiFont(12);
+    link.setUnderline(true);
+    QFont boldLink = link;
+    boldLink.setBold(true);
+    const std::pair<int, QString> links[] = {{26, QStringLiteral("添加选中图片")}, {118, QStringLiteral("添加全部图片")},
+                                             {336, QStringLiteral("删除选中图片")}, {424, QStringLiteral("删除全部图片")}};
+    p.setPen(QColor(0, 0, 255));
+    for (const auto& [x, text] : links) {
+        p.setFont(x == 26 ? boldLink : link);
+        p.drawText(QRect(actions.left() + x, 0, 100, 24), Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+
+    p.translate(0, 32);
+    p.fillRect(QRect(0, 0, w, 34), Qt::white);
+    p.fillRect(QRect(0, 0, w, 1), QColor(210, 214, 220));
+    p.drawImage(8, 9, FindSkin(set, QStringLiteral("Builder/icon_title.png")));
+    const QFont label = UiFont(12, true);
+    p.setFont(label);
+    p.setPen(QColor(0, 0, 255));
+    p.drawText(QPointF(28, 10 + QFontMetricsF(label).ascent()), QStringLiteral("图片集标题："));
+    const QRectF field(110.5, 6.5, 345, 21);
+    p.fillRect(field, Qt::white);
+    p.setPen(QColor(122, 138, 153));
+    p.drawRect(field);
+    p.setFont(UiFont(12));
+    p.setPen(Qt::black);
+    p.drawText(field.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("请输入图片集名称"));
+    const std::pair<int, QString> buttons[] = {{576, QStringLiteral("下一步")}, {648, QStringLiteral("取消")}};
+    for (const auto& [x, caption] : buttons) {
+        const QRect r(x, 5, 65, 25);
+        p.drawImage(r.topLeft(), Keyed(FindSkin(set, QStringLiteral("Frame/button_normal.png")), kOlive));
+        p.drawText(r, Qt::AlignCenter, caption);
+    }
+    p.end();
+    return image;
+}
+
+// The mask preview: the sample blended through a 133 × 93 mask onto white, as the builder
+// previews a mask, in a sunken 135 × 95 panel. `mask` gives each pixel's weight of the sample.
+QImage MaskPreviewMock(const QImage& sample, double (*mask)(double fx, double fy))
+{
+    QImage image = NewCanvas(135 + 8, 95 + 8, kDialogBackground);
+    QPainter p;
+    BeginPainter(p, image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(3, 3, 3 + 135, 3);
+    p.drawLine(3, 3, 3, 3 + 95);
+    p.setPen(Qt::white);
+    p.drawLine(4 + 135, 4, 4 + 135, 4 + 95);
+    p.drawLine(4, 4 + 95, 4 + 135, 4 + 95);
+    QImage preview(133, 93, QImage::Format_RGB32);
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const double weight = std::clamp(mask((x + 0.5) / preview.width(), (y + 0.5) / preview.height()), 0.0, 1.0);
+            const QRgb from = sample.pixel(x, y);
+            auto blend = [weight](int c) { return static_cast<int>(c * weight + 255 * (1 - weight) + 0.5); };
+            preview.setPixel(x, y, qRgb(blend(qRed(from)), blend(qGreen(from)), blend(qBlue(from))));
+        }
+    }
+    p.drawImage(5, 5, preview);
+    p.end();
+    return image;
+}
+
+double SoftOval(double fx, double fy)
+{
+    const double d = std::hypot((fx - 0.5) / 0.5, (fy - 0.5) / 0.5);
+    return (1.0 - d) / 0.35;
+}
+
+double SoftBlinds(double fx, double)
+{
+    const double phase = std::fmod(fx * 6, 1.0);
+    return 1.0 - std::abs(phase - 0.5) * 2.6 + 0.3;
+}
+
+double SoftDiagonal(double fx, double fy)
+{
+    return (fx + fy - 0.6) / 0.5;
+}
+
 } // namespace
 
 QImage ContactSheet(const SkinSet& set)
@@ -543,6 +675,27 @@ QImage ContactSheet(const SkinSet& set)
     }
     for (const SkinFile& file : set) {
         if (file.path.startsWith(QStringLiteral("Chooser/")) && file.image.hasAlphaChannel())
+            sheet.Item(file.image, QStringLiteral("1×"), 1);
+    }
+    sheet.Heading(QStringLiteral("Builder/ — the album builder's title band, its bars and the mask preview (1×, 2×)"));
+    sheet.Item(BuilderBandMock(set), QStringLiteral("title band on page One (1×)"), 1);
+    sheet.Item(BuilderBandMock(set).copy(0, 0, 200, 97), QStringLiteral("its left part, 2×"), 2);
+    sheet.NewRow();
+    sheet.Item(BuilderBarsMock(set), QStringLiteral("action bar (right part of page One) and bottom bar (1×)"), 1);
+    const QImage bars = BuilderBarsMock(set);
+    sheet.Item(bars.copy(200, 0, 250, 24), QStringLiteral("action bar's left end, 2×"), 2);
+    sheet.Item(bars.copy(0, 32, 250, 34), QStringLiteral("bottom bar's left end, 2×"), 2);
+    const QImage sample = FindSkin(set, QStringLiteral("Builder/sample.png"));
+    sheet.Item(MaskPreviewMock(sample, SoftOval), QStringLiteral("mask preview: soft oval (2×)"), 2);
+    sheet.Item(MaskPreviewMock(sample, SoftBlinds), QStringLiteral("soft blinds (2×)"), 2);
+    sheet.Item(MaskPreviewMock(sample, SoftDiagonal), QStringLiteral("soft diagonal (2×)"), 2);
+    sheet.NewRow();
+    for (const SkinFile& file : set) {
+        if (file.path.startsWith(QStringLiteral("Builder/")))
+            sheet.Item(file.image, Caption(file.path, file.image), file.image.hasAlphaChannel() ? 4 : 3);
+    }
+    for (const SkinFile& file : set) {
+        if (file.path.startsWith(QStringLiteral("Builder/")))
             sheet.Item(file.image, QStringLiteral("1×"), 1);
     }
     return sheet.Finish();

@@ -1,6 +1,6 @@
 // A review sheet of the whole set: every picture enlarged with its name and size, and mocks of
-// the bar, the menu, the frame, the dialogs and the screen saver's window put together from the
-// pictures as the windows will show them.
+// the bar, the menu, the frame, the dialogs, the screen saver's window, the chooser and the album
+// builder put together from the pictures as the windows will show them.
 #pragma once
 
 #include "SkinCanvas.h"

@@ -79,6 +79,11 @@ std::vector<ExpectedSkin> ExpectedSkins()
     add("Chooser/thumb_backdrop.png", 128, 48);
     add("Chooser/album.png", 16, 16, true);
     add("Chooser/album_frame.png", 16, 16, true);
+
+    add("Builder/icon_wizard.png", 48, 48, true);
+    add("Builder/icon_add.png", 16, 16, true);
+    add("Builder/icon_title.png", 16, 16, true);
+    add("Builder/sample.png", 135, 94);
     return list;
 }
 

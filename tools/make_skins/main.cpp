@@ -5,6 +5,7 @@
 //   palvina-make-skins [--contact-sheet FILE] OUTDIR
 
 #include "BarSkin.h"
+#include "BuilderSkin.h"
 #include "ChooserSkin.h"
 #include "ContactSheet.h"
 #include "FrameSkin.h"
@@ -36,6 +37,7 @@ SkinSet PaintAll()
     palvina::skins::AddHintSkins(set);
     palvina::skins::AddSaverSkins(set);
     palvina::skins::AddChooserSkins(set);  // paints over the frame's band
+    palvina::skins::AddBuilderSkins(set);
     return set;
 }
 
