@@ -22,7 +22,8 @@ std::string TrimBlanks(const std::string& text);
 // The album file a source picture is converted to: the source's file name without its last
 // extension, plus ".jpg" ("/photos/Beach.PNG" -> "Beach.jpg", "photo.final.png" ->
 // "photo.final.jpg", "notes" -> "notes.jpg"). Two sources that differ only in their extension
-// give the same name.
+// give the same name. Only '/' separates folders, so dots in folder names do not count; a
+// hidden source ".x.png" gives ".x.jpg".
 std::string AlbumPictureName(const std::string& sourcePath);
 
 // How the album's pictures are composed, as page "Two" of the builder holds it.
@@ -50,15 +51,20 @@ struct AlbumSave {
 std::string AlbumPlayListPath(const std::string& albumName);
 
 // Saves the album in this order:
-//  1. new album (isNewAlbum == 1): n := Data/ItemCount (strictly a whole number, else ConvertError
-//     and nothing is written); Data/Item<n> := albumName; Data/ItemCount := n + 1;
+//  1. new album (isNewAlbum == 1; any other flag is an edit, which never adds an Item):
+//     n := Data/ItemCount (strictly a whole number, else ConvertError and nothing is written; a
+//     negative count, or one that cannot grow, fails the same way); Data/Item<n> := albumName;
+//     Data/ItemCount := n + 1;
 //  2. index section albumName: Caption (trimmed), Numbers, Date, IsFrame ("1" or empty);
 //  3. the play list written anew: "[Stype]", "Stype=MyPhoto", "", "[PlayList]", then
 //     PlayList/Count and F<i>_Img for ListImageFiles of the album's folder, then section
 //     "BlkOption" (nRadioTag, ColorSoild, ColorFrom, ColorTo as ColorToText, ComGradient, EdtPic
 //     trimmed) and "PicSet" (CheckMask "-1"/"0", sIfrmaeImgFile, IsFrame).
 // The play list is built in memory and written once (GB18030, CR LF), so an album of hundreds
-// of pictures is saved in one write. Throws FileWriteError when a file cannot be written.
+// of pictures is saved in one write. A picture whose file name holds a line break cannot be
+// stored and is left out of the list. Date is written as given. Throws FileWriteError when a
+// file cannot be written; a value that cannot be stored (a line break inside the caption, the
+// album name, EdtPic or the frame path) throws it before anything is written.
 void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
                     const AlbumSave& save, const AlbumLook& look);
 
@@ -77,8 +83,10 @@ struct AlbumEdit {
 };
 
 // Reads the album for an edit from the index and the album's play list (AlbumPlayListPath).
-// Colours are colour texts (TextToColor), ComGradient a strict whole number, CheckMask a flag
-// (ReadMaskOption); a missing or malformed one throws ConvertError.
+// Colours are colour texts (TextToColor), ComGradient a strict whole number (any value; the
+// window decides what one outside its list selects), CheckMask a flag (ReadMaskOption); a
+// missing or malformed one, or a missing play list, throws ConvertError. IsFrame is any
+// non-empty text.
 AlbumEdit ReadAlbumEdit(const std::string& albumIndexPath, const std::string& albumName);
 
 // The mask names of a folder, for the mask list: every plain file (hidden ones included,

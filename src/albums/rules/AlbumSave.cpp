@@ -1,0 +1,128 @@
+#include "albums/rules/AlbumFiles.h"
+
+#include "files/AppDir.h"
+#include "files/AtomicFile.h"
+#include "files/ColorText.h"
+#include "files/Errors.h"
+#include "files/Folders.h"
+#include "files/GbkText.h"
+#include "files/IniFile.h"
+#include "files/IniText.h"
+#include "files/StrictNumber.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+namespace palvina {
+
+namespace {
+
+constexpr std::string_view kDataSection = "Data";
+
+// The four lines every album play list starts with.
+constexpr std::string_view kPlayListHead = "[Stype]\r\nStype=MyPhoto\r\n\r\n[PlayList]\r\n";
+
+// The number the new album gets in the index: ItemCount, strictly. A negative count or one
+// that cannot grow would write a key no album list reads, so it fails like a non-number.
+int NextItemNumber(const std::string& albumIndexPath)
+{
+    const std::string text = ReadIniValue(kDataSection, "ItemCount", albumIndexPath);
+    const int count = ParseStrictInt(text);
+    if (count < 0 || count == INT_MAX) {
+        throw ConvertError("'" + text + "' is not a valid album count");
+    }
+    return count;
+}
+
+struct IndexValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The index keys of the save, in the order they are written.
+std::vector<IndexValue> IndexValues(const std::string& albumName, int itemNumber, const AlbumSave& save,
+                                    const AlbumLook& look)
+{
+    std::vector<IndexValue> values;
+    if (itemNumber >= 0) {
+        values.push_back({std::string(kDataSection), "Item" + std::to_string(itemNumber), albumName});
+        values.push_back({std::string(kDataSection), "ItemCount", std::to_string(itemNumber + 1)});
+    }
+    values.push_back({albumName, "Caption", TrimBlanks(save.Caption)});
+    values.push_back({albumName, "Numbers", std::to_string(save.Numbers)});
+    values.push_back({albumName, "Date", save.Date});
+    values.push_back({albumName, "IsFrame", look.IsFrame ? "1" : ""});
+    return values;
+}
+
+// Throws FileWriteError, before anything is written, when a value cannot be stored in the
+// index (a line break in the caption or the album name): a save that stopped half-way would
+// leave an Item<n> without its section, and the next try would list the album twice.
+void CheckStorable(const std::vector<IndexValue>& values, const std::string& albumIndexPath)
+{
+    IniText probe;
+    for (const IndexValue& v : values) {
+        if (!probe.setValue(v.section, v.key, v.value)) {
+            throw FileWriteError(albumIndexPath);
+        }
+    }
+}
+
+// The whole play list of the album, as its file bytes.
+std::string PlayListBytes(const std::string& albumName, const AlbumLook& look, const std::string& playListPath)
+{
+    std::vector<std::string> files;
+    ListImageFiles(GetAppDir() + "Images/MyPhoto/" + albumName + "/", files);
+    // A file name holding a line break cannot be a value; that picture stays out of the list
+    // rather than keeping the whole album from being saved.
+    std::erase_if(files, [](const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; });
+
+    // The picture entries are put down line by line: adding them one by one as keys would
+    // search the growing section each time, which is slow for albums of thousands.
+    std::string head(kPlayListHead);
+    head += "Count=" + std::to_string(files.size()) + "\r\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        head += "F" + std::to_string(i) + "_Img=" + Utf8ToGbk(files[i]) + "\r\n";
+    }
+
+    IniText list{head};
+    const auto set = [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (!list.setValue(section, key, value)) {
+            throw FileWriteError(playListPath);
+        }
+    };
+    set("BlkOption", "nRadioTag", std::to_string(look.BackgroundKind));
+    set("BlkOption", "ColorSoild", ColorToText(look.ColorSoild));
+    set("BlkOption", "ColorFrom", ColorToText(look.ColorFrom));
+    set("BlkOption", "ColorTo", ColorToText(look.ColorTo));
+    set("BlkOption", "ComGradient", std::to_string(look.ComGradient));
+    set("BlkOption", "EdtPic", TrimBlanks(look.EdtPic));
+
+    set("PicSet", "CheckMask", look.CheckMask ? "-1" : "0");
+    set("PicSet", "sIfrmaeImgFile", look.FramePicturePath);
+    set("PicSet", "IsFrame", look.IsFrame ? "1" : "");
+    return list.bytes();
+}
+
+} // namespace
+
+void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
+                    const AlbumSave& save, const AlbumLook& look)
+{
+    // Everything that can fail before a write is settled first: a bad ItemCount or a value
+    // that cannot be stored leaves both files as they were.
+    const int itemNumber = isNewAlbum == 1 ? NextItemNumber(albumIndexPath) : -1;
+    const std::vector<IndexValue> indexValues = IndexValues(albumName, itemNumber, save, look);
+    CheckStorable(indexValues, albumIndexPath);
+    const std::string playListPath = AlbumPlayListPath(albumName);
+    const std::string playList = PlayListBytes(albumName, look, playListPath);
+
+    for (const IndexValue& v : indexValues) {
+        WriteIniValue(v.section, v.key, v.value, albumIndexPath);
+    }
+    WriteFileAtomically(playListPath, playList);
+}
+
+} // namespace palvina
