@@ -196,6 +196,10 @@ private:
     void addPictures(const QStringList& sources);
     void removePictures(const QStringList& files);
     void setPageOneBusy(bool busy);
+    // The end of a run of added pictures: refresh (or report the failure), picturesAdded().
+    void finishAdding(const QString& errorText);
+    // Cancels a run after the picture being converted and waits for its worker.
+    void stopAdding();
 
     void fillFrameView();
     void loadFramePreview(const QString& path);
@@ -203,6 +207,9 @@ private:
     void chooseRadio(QRadioButton* button);
 
     std::unique_ptr<PictureImport> import_;
+    // The background picture last loaded for the preview: a path that no longer names a file
+    // leaves it shown.
+    QImage backgroundPicture_;
 };
 
 } // namespace palvina
