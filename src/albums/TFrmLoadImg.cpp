@@ -1,19 +1,30 @@
 // The album builder's frame and wizard: the top band, the two-page notebook and its step texts,
-// loading an album for an edit and saving it.
+// the clicks on page "One"'s link labels and title field, loading an album for an edit and
+// saving it.
 #include "albums/TFrmLoadImg.h"
 
 #include "albums/PictureImport.h"
 #include "files/AppDir.h"
 #include "shell/ErrorReport.h"
+#include "widgets/ColorPicker.h"
 #include "widgets/DialogParts.h"
 #include "widgets/SkinPicture.h"
+#include "widgets/ThumbnailView.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QRadioButton>
 #include <QStackedWidget>
+
+#include <array>
+#include <utility>
 
 namespace palvina {
 
@@ -53,7 +64,14 @@ TFrmLoadImg::TFrmLoadImg(QWidget* parent)
     FormCreate();
 }
 
-TFrmLoadImg::~TFrmLoadImg() = default;
+TFrmLoadImg::~TFrmLoadImg()
+{
+    // A run still going on (the window destroyed without being closed) ends before the window.
+    if (import_) {
+        import_->cancel();
+        import_.reset();
+    }
+}
 
 void TFrmLoadImg::buildTopBand()
 {
@@ -107,6 +125,88 @@ void TFrmLoadImg::Notebook1PageChanged()
         LblXD1->adjustSize();
         LblXDInfo->adjustSize();
     });
+}
+
+void TFrmLoadImg::closeEvent(QCloseEvent* event)
+{
+    stopAdding();
+    TFrmTemplate::closeEvent(event);
+}
+
+bool TFrmLoadImg::eventFilter(QObject* watched, QEvent* event)
+{
+    using Handler = void (TFrmLoadImg::*)();
+    const QEvent::Type type = event->type();
+    // The title field: a press clears the prompt, then the field handles the press as usual.
+    if (watched == EdtCaption && type == QEvent::MouseButtonPress) {
+        EdtCaptionClick();
+        return false;
+    }
+    // The link labels: a left click (press and release on the label) runs the handler.
+    const std::array<std::pair<QLabel*, Handler>, 4> labels{{{LblUrlAdd, &TFrmLoadImg::LblUrlAddClick},
+                                                             {RzURLLabel1, &TFrmLoadImg::RzURLLabel1Click},
+                                                             {LblUrlEdit, &TFrmLoadImg::LblUrlEditClick},
+                                                             {LblUrlDel, &TFrmLoadImg::LblUrlDelClick}}};
+    for (const auto& [label, click] : labels) {
+        if (label == nullptr || watched != label) {
+            continue;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            event->accept();  // the label takes the press so that the release comes to it
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+                (this->*click)();
+                return true;
+            }
+        }
+        break;
+    }
+    return TFrmTemplate::eventFilter(watched, event);
+}
+
+void TFrmLoadImg::LoadAlbum(const std::string& albumIndexPath, const std::string& albumName)
+{
+    // Everything is read (and checked) before a control changes.
+    const AlbumEdit edit = ReadAlbumEdit(albumIndexPath, albumName);
+
+    EdtCaption->setText(QString::fromStdString(edit.Caption));
+    ImageEnMView2->fillFromFolder(QString::fromStdString(AlbumFolder));
+    if (ImageEnMView2->count() > 0) {
+        ImageEnMView2->selectOnly(0);
+    }
+
+    FramePicturePath = edit.FramePicturePath;
+    if (!FramePicturePath.empty()) {
+        loadFramePreview(QString::fromStdString(FramePicturePath));
+    }
+    chooseRadio(edit.IsFrame ? RadioButton2 : RadioButton1);
+
+    // Setting the pickers and the direction runs no handler.
+    ColorSoild->setColour(edit.ColorSoild);
+    ColorFrom->setColour(edit.ColorFrom);
+    ColorTo->setColour(edit.ColorTo);
+    ComGradient->setCurrentIndex(edit.ComGradient);
+    EdtPic->setText(QString::fromStdString(edit.EdtPic));
+    if (edit.RadioTag) {
+        const std::array<QRadioButton*, 3> kinds{RadioSoild, RadioGradient, RadioWall};
+        chooseRadio(kinds.at(static_cast<std::size_t>(*edit.RadioTag)));
+    }
+    if (CheckMask->isChecked() != edit.CheckMask) {
+        CheckMask->setChecked(edit.CheckMask);
+        CheckMaskClick();
+    }
+}
+
+void TFrmLoadImg::SaveAlbum(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum)
+{
+    AlbumSave save;
+    save.Caption = EdtCaption->text().toStdString();
+    save.Numbers = ImageEnMView2->count();
+    save.Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    SaveAlbumFiles(albumIndexPath, albumName, isNewAlbum, save, look());
 }
 
 } // namespace palvina

@@ -2,6 +2,7 @@
 // end of the session.
 #include "chooser/TFrmPlay.h"
 
+#include "albums/AlbumBuilder.h"
 #include "chooser/PageButton.h"
 #include "chooser/SharePageModule.h"
 #include "chooser/ThumbnailImage.h"
@@ -9,7 +10,6 @@
 #include "files/AppDir.h"
 #include "frames/TFrmAbout.h"
 #include "shell/ErrorReport.h"
-#include "shell/Notice.h"
 #include "widgets/SkinPicture.h"
 
 #include <QAbstractItemView>
@@ -70,17 +70,12 @@ bool DefaultConfirmDelete(QWidget* owner, const QString& text)
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void DefaultAlbumBuilder(QWidget*, const AlbumBuilderRequest&)
-{
-    ShowNotice(3, "图片集制作窗口尚未安装。");
-}
-
 } // namespace
 
 TFrmPlay::TFrmPlay(QWidget* parent)
     : TFrmTemplate(parent, kTitleBandHeight)
     , confirmDelete(DefaultConfirmDelete)
-    , runAlbumBuilder(DefaultAlbumBuilder)
+    , runAlbumBuilder(RunAlbumBuilder)
 {
     setObjectName(QStringLiteral("TFrmPlay"));
     setClientSize(kClientWidth, kClientHeight);

@@ -408,21 +408,6 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder_->albumFolder("100000")));
         QCOMPARE(chooser.ListViewSet->topLevelItem(1)->text(0), QStringLiteral("改过的"));
     }
-
-    // Until the album builder is installed, add and edit say so.
-    void builderNotInstalled()
-    {
-        folder_->writeAlbums({"090000"});
-        TFrmPlay chooser;
-        chooser.LblUrlAddClick();
-        chooser.ListViewSet->setCurrentItem(chooser.ListViewSet->topLevelItem(0));
-        chooser.LblUrlEditClick();
-        QCOMPARE(reports_->notices.size(), std::size_t{2});
-        for (const auto& [kind, text] : reports_->notices) {
-            QCOMPARE(kind, 3);
-            QCOMPARE(QString::fromStdString(text), QStringLiteral("图片集制作窗口尚未安装。"));
-        }
-    }
 };
 
 PALVINA_QTEST(AlbumListTest);

@@ -1,0 +1,352 @@
+// Saving an album from the builder ("保存") and loading one for an edit.
+#include "albums/TFrmLoadImg.h"
+#include "albums_window/BuilderFolder.h"
+#include "files/ColorText.h"
+#include "files/Errors.h"
+#include "files/IniFile.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/ColorPicker.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ThumbnailView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace palvina;
+using palvina::test::BuilderFolder;
+using palvina::test::ReportRecorder;
+using palvina::test::TemporaryHome;
+
+namespace {
+
+std::string Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
+
+// An album's play list as the builder writes it, page "Two"'s part given as key/value pairs.
+using Values = std::map<std::string, std::string>;
+
+} // namespace
+
+class SaveLoadTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReportRecorder> reports_;
+    std::unique_ptr<BuilderFolder> folder_;
+    std::unique_ptr<TemporaryHome> home_;
+
+    std::string index() const { return folder_->albumIndexPath(); }
+
+    std::unique_ptr<TFrmLoadImg> openBuilder(int isNewAlbum, const std::string& album) const
+    {
+        auto builder = std::make_unique<TFrmLoadImg>();
+        builder->IsNewAlbum = isNewAlbum;
+        builder->AlbumName = album;
+        builder->AlbumFolder = folder_->albumFolder(album);
+        builder->AlbumIndexPath = index();
+        return builder;
+    }
+
+    static bool show(TFrmLoadImg& builder)
+    {
+        builder.show();
+        return QTest::qWaitForWindowExposed(&builder);
+    }
+
+    // "下一步", then "保存".
+    static void clickSave(TFrmLoadImg& builder)
+    {
+        QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
+        QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+    }
+
+    void writePictures(const std::string& album, const QStringList& names) const
+    {
+        for (const QString& name : names) {
+            BuilderFolder::writePicture(QString::fromStdString(folder_->albumFolder(album)) + name, QSize(8, 8),
+                                        Qt::red, qPrintable(QFileInfo(name).suffix()));
+        }
+    }
+
+    // An album in the index (ItemCount 1) with a play list of the given look.
+    void writeAlbum(const std::string& album, const Values& blkOption, const Values& picSet) const
+    {
+        WriteIniValue("Data", "ItemCount", "1", index());
+        WriteIniValue("Data", "Item0", album, index());
+        WriteIniValue(album, "Caption", "夏天", index());
+        WriteIniValue(album, "Numbers", "7", index());
+        WriteIniValue(album, "Date", "2009-08-01", index());
+        const std::string list = folder_->playListPath(album);
+        folder_->albumFolder(album);
+        for (const auto& [key, value] : blkOption) {
+            WriteIniValue("BlkOption", key, value, list);
+        }
+        for (const auto& [key, value] : picSet) {
+            WriteIniValue("PicSet", key, value, list);
+        }
+    }
+
+    static Values plainLook()
+    {
+        return {{"nRadioTag", "0"}, {"ColorSoild", "clBlack"}, {"ColorFrom", "clNavy"}, {"ColorTo", "clBlack"},
+                {"ComGradient", "0"}, {"EdtPic", ""}};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        reports_ = std::make_unique<ReportRecorder>();
+        folder_ = std::make_unique<BuilderFolder>();
+        home_ = std::make_unique<TemporaryHome>();
+    }
+    void cleanup()
+    {
+        home_.reset();
+        folder_.reset();
+        reports_.reset();
+    }
+
+    // A new album is appended to the index; its title is the field trimmed (the prompt when
+    // untouched, empty after a click into the field).
+    void saveNew_data()
+    {
+        QTest::addColumn<QString>("typed");  // null: the field untouched
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("untouched") << QString() << false << QStringLiteral("请输入图片集名称");
+        QTest::newRow("clicked") << QString() << true << QString();
+        QTest::newRow("typed with blanks") << QStringLiteral("  春游  ") << true << QStringLiteral("春游");
+    }
+
+    void saveNew()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, clicked);
+        QFETCH(QString, caption);
+        WriteIniValue("Data", "ItemCount", "2", index());
+        WriteIniValue("Data", "Item0", "010101", index());
+        WriteIniValue("Data", "Item1", "020202", index());
+        writePictures("093000", {QStringLiteral("b.jpg"), QStringLiteral("a.jpg")});
+
+        const auto builder = openBuilder(1, "093000");
+        QVERIFY(show(*builder));
+        builder->RefreshPickedPictures(folder_->albumFolder("093000"));
+        if (clicked) {
+            QTest::mouseClick(builder->EdtCaption, Qt::LeftButton);
+        }
+        if (!typed.isNull()) {
+            builder->EdtCaption->insert(typed);
+        }
+        clickSave(*builder);
+
+        QCOMPARE(builder->result(), int(QDialog::Accepted));
+        QVERIFY(!builder->isVisible());
+        QCOMPARE(ReadIniValue("Data", "ItemCount", index()), std::string("3"));
+        QCOMPARE(ReadIniValue("Data", "Item0", index()), std::string("010101"));
+        QCOMPARE(ReadIniValue("Data", "Item2", index()), std::string("093000"));
+        QCOMPARE(ReadIniValue("093000", "Caption", index()), caption.toStdString());
+        QCOMPARE(ReadIniValue("093000", "Numbers", index()), std::string("2"));
+        QCOMPARE(ReadIniValue("093000", "Date", index()), Today());
+        QCOMPARE(ReadIniValue("093000", "IsFrame", index()), std::string());
+
+        const std::string list = folder_->playListPath("093000");
+        QCOMPARE(ReadIniValue("Stype", "Stype", list), std::string("MyPhoto"));
+        QCOMPARE(ReadIniValue("PlayList", "Count", list), std::string("2"));
+        const std::set<std::string> entries{ReadIniValue("PlayList", "F0_Img", list),
+                                            ReadIniValue("PlayList", "F1_Img", list)};
+        QCOMPARE(entries, (std::set<std::string>{"a.jpg", "b.jpg"}));
+        for (const auto& [key, value] : plainLook()) {
+            QCOMPARE(ReadIniValue("BlkOption", key, list), value);
+        }
+        QCOMPARE(ReadIniValue("PicSet", "CheckMask", list), std::string("0"));
+        QCOMPARE(ReadIniValue("PicSet", "sIfrmaeImgFile", list), std::string());
+        QCOMPARE(ReadIniValue("PicSet", "IsFrame", list), std::string());
+        QVERIFY(reports_->errors.empty());
+    }
+
+    // Saving an edited album keeps its place in the index and renews Date and Numbers.
+    void saveEdit()
+    {
+        writeAlbum("100000", plainLook(), {{"CheckMask", "0"}});
+        WriteIniValue("Data", "ItemCount", "2", index());
+        WriteIniValue("Data", "Item1", "110000", index());
+        writePictures("100000", {QStringLiteral("x.jpg")});
+
+        const auto builder = openBuilder(0, "100000");
+        builder->LoadAlbum(index(), "100000");
+        QVERIFY(show(*builder));
+        clickSave(*builder);
+
+        QCOMPARE(builder->result(), int(QDialog::Accepted));
+        QCOMPARE(ReadIniValue("Data", "ItemCount", index()), std::string("2"));
+        QCOMPARE(ReadIniValue("Data", "Item0", index()), std::string("100000"));
+        QCOMPARE(ReadIniValue("Data", "Item1", index()), std::string("110000"));
+        QCOMPARE(ReadIniValue("Data", "Item2", index()), std::string());
+        QCOMPARE(ReadIniValue("100000", "Caption", index()), std::string("夏天"));
+        QCOMPARE(ReadIniValue("100000", "Numbers", index()), std::string("1"));
+        QCOMPARE(ReadIniValue("100000", "Date", index()), Today());
+        QCOMPARE(ReadIniValue("PlayList", "F0_Img", folder_->playListPath("100000")), std::string("x.jpg"));
+    }
+
+    // A save that fails is reported; nothing is written and the window stays open.
+    void saveFails()
+    {
+        WriteIniValue("Data", "ItemCount", "abc", index());
+        const auto builder = openBuilder(1, "093000");
+        QVERIFY(show(*builder));
+        clickSave(*builder);
+
+        QCOMPARE(reports_->errors.size(), std::size_t{1});
+        QVERIFY(builder->isVisible());
+        QCOMPARE(builder->currentPage(), 1);
+        QCOMPARE(ReadIniValue("093000", "Caption", index()), std::string());
+        QVERIFY(!QFile::exists(QString::fromStdString(folder_->playListPath("093000"))));
+    }
+
+    // LoadAlbum sets the controls; a radio button or the mask box runs its handler only when
+    // its state changes. The state before loading is set behind the handlers' backs, so that
+    // a handler run would show.
+    void load_data()
+    {
+        QTest::addColumn<QString>("radioTag");
+        QTest::addColumn<QString>("isFrame");
+        QTest::addColumn<QString>("checkMask");
+        QTest::addColumn<int>("backgroundKind");
+        QTest::addColumn<bool>("backgroundShown");
+        QTest::addColumn<bool>("frameShown");
+        QTest::addColumn<bool>("maskListEnabled");
+        // All three change: the handlers run.
+        QTest::newRow("gradient, frame, mask") << "1" << "1" << "-1" << 1 << false << true << true;
+        QTest::newRow("picture") << "2" << "" << "0" << 2 << true << true << true;
+        // None changes: the marks set before loading stay.
+        QTest::newRow("nothing changes") << "0" << "" << "0" << 7 << true << true << true;
+        QTest::newRow("unknown kind") << "5" << "" << "0" << 7 << true << true << true;
+    }
+
+    void load()
+    {
+        QFETCH(QString, radioTag);
+        QFETCH(QString, isFrame);
+        QFETCH(QString, checkMask);
+        QFETCH(int, backgroundKind);
+        QFETCH(bool, backgroundShown);
+        QFETCH(bool, frameShown);
+        QFETCH(bool, maskListEnabled);
+        const QString frame = QString::fromStdString(folder_->frameFolder()) + "wood.jpg";
+        BuilderFolder::writePicture(frame, QSize(20, 20), QColor(120, 80, 40), "jpg");
+        Values look{{"nRadioTag", radioTag.toStdString()}, {"ColorSoild", "clRed"}, {"ColorFrom", "$00336699"},
+                    {"ColorTo", "clYellow"}, {"ComGradient", "1"}, {"EdtPic", "/pictures/sky.jpg"}};
+        writeAlbum("140000", look, {{"CheckMask", checkMask.toStdString()},
+                                    {"sIfrmaeImgFile", frame.toStdString()},
+                                    {"IsFrame", isFrame.toStdString()}});
+        writePictures("140000", {QStringLiteral("p1.jpg"), QStringLiteral("p2.jpg")});
+
+        const auto builder = openBuilder(0, "140000");
+        // Marks: what only a handler run would undo.
+        builder->BackgroundKind = 7;
+        builder->GroupBox2->show();
+        // The list is disabled while the box is clear: enabled here, it stays so unless the
+        // box's handler runs; for a ticked box the handler's run shows as the list enabled.
+        builder->CheckListBox2->setEnabled(checkMask == "0");
+        QVERIFY(builder->RadioSoild->isChecked());
+        QVERIFY(builder->RadioButton1->isChecked());
+        QVERIFY(!builder->CheckMask->isChecked());
+
+        builder->LoadAlbum(index(), "140000");
+
+        QCOMPARE(builder->EdtCaption->text(), QStringLiteral("夏天"));
+        QCOMPARE(builder->ImageEnMView2->count(), 2);
+        QCOMPARE(builder->ImageEnMView2->selectedIndexes(), QList<int>{0});
+        QVERIFY(builder->lblFileName->text().isEmpty());
+        QCOMPARE(builder->FramePicturePath, frame.toStdString());
+        QVERIFY(!builder->ImgFrame->pixmap().isNull());
+        QCOMPARE(builder->RadioButton2->isChecked(), !isFrame.isEmpty());
+        QCOMPARE(builder->ColorSoild->colour(), TextToColor("clRed"));
+        QCOMPARE(builder->ColorFrom->colour(), std::uint32_t{0x00336699});
+        QCOMPARE(builder->ColorTo->colour(), TextToColor("clYellow"));
+        QCOMPARE(builder->ComGradient->currentIndex(), 1);
+        QCOMPARE(builder->EdtPic->text(), QStringLiteral("/pictures/sky.jpg"));
+        QCOMPARE(builder->CheckMask->isChecked(), checkMask != "0");
+        QCOMPARE(builder->BackgroundKind, backgroundKind);
+        QCOMPARE(!builder->GroupBox1->isHidden(), backgroundShown);
+        QCOMPARE(!builder->GroupBox2->isHidden(), frameShown);
+        QCOMPARE(builder->CheckListBox2->isEnabled(), maskListEnabled);
+        QVERIFY(reports_->errors.empty());
+    }
+
+    // Loading and saving without a change writes the look as it was read.
+    void loadThenSave()
+    {
+        const QString frame = QString::fromStdString(folder_->frameFolder()) + "gold.jpg";
+        BuilderFolder::writePicture(frame, QSize(20, 20), QColor(200, 180, 40), "jpg");
+        const Values look{{"nRadioTag", "2"}, {"ColorSoild", "clLime"}, {"ColorFrom", "$00102030"},
+                          {"ColorTo", "clWhite"}, {"ComGradient", "1"}, {"EdtPic", "/pictures/sea.jpg"}};
+        const Values picSet{{"CheckMask", "-1"}, {"sIfrmaeImgFile", frame.toStdString()}, {"IsFrame", "1"}};
+        writeAlbum("150000", look, picSet);
+
+        const auto builder = openBuilder(0, "150000");
+        builder->LoadAlbum(index(), "150000");
+        builder->SaveAlbum(index(), "150000", 0);
+
+        const std::string list = folder_->playListPath("150000");
+        for (const auto& [key, value] : look) {
+            QCOMPARE(ReadIniValue("BlkOption", key, list), value);
+        }
+        for (const auto& [key, value] : picSet) {
+            QCOMPARE(ReadIniValue("PicSet", key, list), value);
+        }
+        QCOMPARE(ReadIniValue("150000", "IsFrame", index()), std::string("1"));
+        QCOMPARE(ReadIniValue("150000", "Caption", index()), std::string("夏天"));
+    }
+
+    // An album that cannot be loaded throws; the caller then abandons the edit.
+    void loadFails_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("pictureError");
+        QTest::newRow("colour") << "BlkOption" << "ColorFrom" << "蓝色" << false;
+        QTest::newRow("direction") << "BlkOption" << "ComGradient" << "x" << false;
+        QTest::newRow("mask flag") << "PicSet" << "CheckMask" << "yes" << false;
+        QTest::newRow("frame picture") << "PicSet" << "sIfrmaeImgFile" << "/no/such/frame.jpg" << true;
+    }
+
+    void loadFails()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, pictureError);
+        writeAlbum("160000", plainLook(), {{"CheckMask", "0"}});
+        WriteIniValue(section.toStdString(), key.toStdString(), value.toStdString(), folder_->playListPath("160000"));
+
+        const auto builder = openBuilder(0, "160000");
+        if (pictureError) {
+            QVERIFY_THROWS_EXCEPTION(PictureError, builder->LoadAlbum(index(), "160000"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ConvertError, builder->LoadAlbum(index(), "160000"));
+        }
+        QVERIFY(!builder->isVisible());
+        QVERIFY(reports_->errors.empty());
+    }
+};
+
+PALVINA_QTEST(SaveLoadTest);
+
+#include "SaveLoadTest.moc"

@@ -1,0 +1,438 @@
+// The album builder as a window: the top band and page "One"'s layout, the step texts of the two
+// pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
+#include "albums/AlbumBuilder.h"
+#include "albums/GradientBar.h"
+#include "albums/TFrmLoadImg.h"
+#include "albums_window/BuilderFolder.h"
+#include "files/Errors.h"
+#include "files/IniFile.h"
+#include "qttest/QtTestRegistry.h"
+#include "widgets/FolderTree.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ThumbnailView.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace palvina;
+using palvina::test::BuilderFolder;
+using palvina::test::ReportRecorder;
+using palvina::test::TemporaryHome;
+
+namespace {
+
+// Runs the album builder as the album list does; `act` gets the builder once it is shown
+// modally (and must close it). Returns whether a builder was shown at all.
+bool RunBuilderWith(const AlbumBuilderRequest& request, const std::function<void(TFrmLoadImg&)>& act)
+{
+    bool shown = false;
+    int ticksAfterAct = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* builder = qobject_cast<TFrmLoadImg*>(QApplication::activeModalWidget());
+        if (builder == nullptr) {
+            return;
+        }
+        if (!shown) {
+            shown = true;
+            act(*builder);
+        } else if (++ticksAfterAct > 500) {
+            builder->reject();  // `act` failed to close it: end the test instead of hanging
+        }
+    });
+    timer.start();
+    RunAlbumBuilder(nullptr, request);
+    return shown;
+}
+
+// A play list with a plain look, as the builder saves it.
+void WritePlainLook(const std::string& list)
+{
+    WriteIniValue("BlkOption", "nRadioTag", "0", list);
+    for (const char* key : {"ColorSoild", "ColorFrom", "ColorTo"}) {
+        WriteIniValue("BlkOption", key, "clBlack", list);
+    }
+    WriteIniValue("BlkOption", "ComGradient", "0", list);
+    WriteIniValue("PicSet", "CheckMask", "0", list);
+}
+
+} // namespace
+
+class WizardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReportRecorder> reports_;
+    std::unique_ptr<BuilderFolder> folder_;
+    std::unique_ptr<TemporaryHome> home_;
+
+    AlbumBuilderRequest request(int isNewAlbum, const std::string& album) const
+    {
+        AlbumBuilderRequest result;
+        result.IsNewAlbum = isNewAlbum;
+        result.AlbumName = album;
+        result.AlbumFolder = folder_->albumFolder(album);
+        result.AlbumIndexPath = folder_->albumIndexPath();
+        return result;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        reports_ = std::make_unique<ReportRecorder>();
+        folder_ = std::make_unique<BuilderFolder>();
+        home_ = std::make_unique<TemporaryHome>();
+    }
+    void cleanup()
+    {
+        home_.reset();
+        folder_.reset();
+        reports_.reset();
+    }
+
+    void window()
+    {
+        TFrmLoadImg builder;
+        QCOMPARE(builder.size(), QSize(747, 560));
+        QCOMPARE(builder.lblTitle->text(), QStringLiteral("我的图片集"));
+        QCOMPARE(builder.pnlClient->size(), QSize(715, 426));
+        QCOMPARE(builder.Notebook1->geometry(), builder.pnlClient->rect());
+        QCOMPARE(builder.pageOne->objectName(), QStringLiteral("One"));
+        QCOMPARE(builder.Notebook1->widget(0), builder.pageOne);
+        QCOMPARE(builder.currentPage(), 0);
+        // The count label is empty until pictures are added or removed.
+        QVERIFY(builder.lblFileName->text().isEmpty());
+        QCOMPARE(builder.lblFileName->width(), 539);
+        QCOMPARE(builder.imgWizard->pixmap().size(), QSize(48, 48));
+        QCOMPARE(builder.imgActions->pixmap().size(), QSize(16, 16));
+        QCOMPARE(builder.imgCaption->pixmap().size(), QSize(16, 16));
+        QCOMPARE(builder.splitterOne->handleWidth(), 5);
+        QVERIFY(reports_->errors.empty());
+    }
+
+    // Each part: its place in the panel named, the window shown.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QRect>("place");
+        const QString client = QStringLiteral("pnlClient");
+        const QString bottom = QStringLiteral("pnlBottomOne");
+        QTest::newRow("wizard icon") << "imgWizard" << "pnlTop" << QRect(20, 36, 48, 48);
+        QTest::newRow("splitter") << "splitterOne" << client << QRect(0, 0, 715, 392);
+        QTest::newRow("folder tree") << "RzShellTree1" << client << QRect(0, 0, 200, 392);
+        QTest::newRow("source caption") << "pnlSourceCaption" << client << QRect(205, 0, 510, 24);
+        QTest::newRow("source view") << "ImageEnMView1" << client << QRect(205, 24, 510, 233);
+        QTest::newRow("action bar") << "pnlActions" << client << QRect(205, 257, 510, 24);
+        QTest::newRow("action icon") << "imgActions" << "pnlActions" << QRect(4, 4, 16, 16);
+        QTest::newRow("picked view") << "ImageEnMView2" << client << QRect(205, 281, 510, 111);
+        QTest::newRow("bottom bar") << "pnlBottomOne" << client << QRect(0, 392, 715, 34);
+        QTest::newRow("title icon") << "imgCaption" << bottom << QRect(8, 9, 16, 16);
+        QTest::newRow("title field") << "EdtCaption" << bottom << QRect(110, 6, 345, 21);
+        QTest::newRow("next") << "RzBmpButton1" << bottom << QRect(576, 5, 65, 25);
+        QTest::newRow("cancel") << "RzBmpButton2" << bottom << QRect(648, 5, 65, 25);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, panel);
+        QFETCH(QRect, place);
+
+        TFrmLoadImg builder;
+        builder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&builder));
+        const auto* widget = builder.findChild<QWidget*>(part);
+        const auto* reference = builder.findChild<QWidget*>(panel);
+        QVERIFY(widget != nullptr);
+        QVERIFY(reference != nullptr);
+        QVERIFY(widget->isVisible());
+        QCOMPARE(QRect(widget->mapTo(reference, QPoint(0, 0)), widget->size()), place);
+    }
+
+    // Texts, colours and fonts of the labels.
+    void labels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        const QColor blue(0, 0, 255);
+        QTest::newRow("add selected") << "LblUrlAdd" << "添加选中图片" << QPoint(26, -1) << blue << true << true;
+        QTest::newRow("add all") << "RzURLLabel1" << "添加全部图片" << QPoint(118, -1) << blue << false << true;
+        QTest::newRow("remove selected") << "LblUrlEdit" << "删除选中图片" << QPoint(336, -1) << blue << false << true;
+        QTest::newRow("remove all") << "LblUrlDel" << "删除全部图片" << QPoint(424, -1) << blue << false << true;
+        QTest::newRow("title") << "LblCaption" << "图片集标题：" << QPoint(28, 10) << blue << true << false;
+        QTest::newRow("step") << "LblXD1" << "向导一" << QPoint(80, 42) << QColor(Qt::white) << true << false;
+        QTest::newRow("step info") << "LblXDInfo"
+                                   << "从右上框中选择要显示在桌面上的图片，添加到右下框中，然后填写图片集标题，单击下一步按钮，继续……"
+                                   << QPoint(111, 62) << QColor(Qt::white) << false << false;
+    }
+
+    void labels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QPoint, place);
+        QFETCH(QColor, colour);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+
+        TFrmLoadImg builder;
+        const auto* label = builder.findChild<QLabel*>(name);
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->x(), place.x());
+        if (place.y() >= 0) {
+            QCOMPARE(label->y(), place.y());
+        } else {
+            // The action bar's links are centred in its 24 pixels.
+            QCOMPARE(label->parentWidget(), builder.pnlActions);
+            QVERIFY2(std::abs(2 * label->y() + label->height() - 24) <= 1, qPrintable(QString::number(label->y())));
+        }
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().underline(), underline);
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+    }
+
+    void parts()
+    {
+        TFrmLoadImg builder;
+        QCOMPARE(builder.pnlSourceCaption->text(),
+                 QStringLiteral("图片数据源（*.jpeg, *.bmp）：选择下面的图片，添加到底部图片框中"));
+        QCOMPARE(builder.EdtCaption->text(), QStringLiteral("请输入图片集名称"));
+        QCOMPARE(builder.RzBmpButton1->text(), QStringLiteral("下一步"));
+        QCOMPARE(builder.RzBmpButton2->text(), QStringLiteral("取消"));
+        for (const ThumbnailView* view : {builder.ImageEnMView1, builder.ImageEnMView2}) {
+            QCOMPARE(view->thumbnailSize(), QSize(115, 90));
+            QVERIFY(view->multiSelection());
+        }
+        QCOMPARE(builder.ImageEnMView1->thumbnailBackground(), QColor(Qt::black));
+        QCOMPARE(builder.ImageEnMView2->thumbnailBackground(), QColor(Qt::white));
+        QCOMPARE(builder.pnlBottomOne->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(builder.pnlBottomOne->autoFillBackground());
+    }
+
+    // "下一步" and "上一步" switch pages; each page sets its step texts.
+    void stepTexts()
+    {
+        TFrmLoadImg builder;
+        builder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&builder));
+        const QString oneInfo =
+            QStringLiteral("从右上框中选择要显示在桌面上的图片，添加到右下框中，然后填写图片集标题，单击下一步按钮，继续……");
+        struct Step {
+            PictureButton* button;
+            int page;
+            QString step;
+            QString info;
+        };
+        const Step steps[] = {{nullptr, 0, QStringLiteral("向导一"), oneInfo},
+                              {builder.RzBmpButton1, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")},
+                              {builder.RzBmpButton5, 0, QStringLiteral("向导一"), oneInfo},
+                              {builder.RzBmpButton1, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")}};
+        for (const Step& step : steps) {
+            if (step.button != nullptr) {
+                QTest::mouseClick(step.button, Qt::LeftButton);
+            }
+            QCOMPARE(builder.currentPage(), step.page);
+            QCOMPARE(builder.Notebook1->currentWidget()->objectName(),
+                     step.page == 0 ? QStringLiteral("One") : QStringLiteral("Two"));
+            QCOMPARE(builder.LblXD1->text(), step.step);
+            QCOMPARE(builder.LblXDInfo->text(), step.info);
+        }
+        // Nothing is checked on the way.
+        QVERIFY(reports_->errors.empty());
+        QVERIFY(reports_->notices.empty());
+    }
+
+    // The tree starts at the pictures folder (else at home) and the source view shows its
+    // pictures at once, the first one selected.
+    void treeStart_data()
+    {
+        QTest::addColumn<bool>("picturesFolder");
+        QTest::newRow("pictures folder") << true;
+        QTest::newRow("home") << false;
+    }
+
+    void treeStart()
+    {
+        QFETCH(bool, picturesFolder);
+        const QString start = picturesFolder ? home_->path() + "/Pictures" : home_->path();
+        QDir().mkpath(start);
+        BuilderFolder::writePicture(start + "/one.png", QSize(8, 8), Qt::red, "png");
+        BuilderFolder::writePicture(start + "/two.bmp", QSize(8, 8), Qt::green, "bmp");
+        BuilderFolder::writePicture(home_->path() + "/elsewhere.png", QSize(8, 8), Qt::blue, "png");
+
+        TFrmLoadImg builder;
+        QCOMPARE(builder.RzShellTree1->currentFolder(), QDir(start).canonicalPath());
+        QCOMPARE(builder.ImageEnMView1->count(), picturesFolder ? 2 : 3);
+        QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
+    }
+
+    // The source view follows the tree; a node that is no folder leaves it empty.
+    void sourceFollowsTree()
+    {
+        QTemporaryDir pictures;
+        for (const char* name : {"a.png", "b.jpg", "c.bmp"}) {
+            BuilderFolder::writePicture(pictures.filePath(QString::fromLatin1(name)), QSize(8, 8), Qt::red);
+        }
+        QFile notes(pictures.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        TFrmLoadImg builder;
+        QVERIFY(builder.RzShellTree1->selectFolder(pictures.path()));
+        QCOMPARE(builder.ImageEnMView1->count(), 3);
+        QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
+
+        QTreeWidget* tree = builder.RzShellTree1->tree();
+        tree->setCurrentItem(tree->topLevelItem(0));  // "计算机"
+        QVERIFY(builder.RzShellTree1->currentFolder().isEmpty());
+        QCOMPARE(builder.ImageEnMView1->count(), 0);
+    }
+
+    // The ways of closing without saving.
+    void closeWithoutSaving_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("取消 on page One") << 0;
+        QTest::newRow("取消 on page Two") << 1;
+        QTest::newRow("close button") << 2;
+        QTest::newRow("Escape") << 3;
+    }
+
+    void closeWithoutSaving()
+    {
+        QFETCH(int, way);
+        TFrmLoadImg builder;
+        builder.IsNewAlbum = 1;
+        builder.AlbumName = "080000";
+        builder.AlbumFolder = folder_->albumFolder("080000");
+        builder.AlbumIndexPath = folder_->albumIndexPath();
+        builder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&builder));
+        switch (way) {
+        case 0:
+            QTest::mouseClick(builder.RzBmpButton2, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
+            QTest::mouseClick(builder.RzBmpButton4, Qt::LeftButton);
+            break;
+        case 2:
+            QTest::mouseClick(builder.btnClose, Qt::LeftButton);
+            break;
+        default:
+            QTest::keyClick(&builder, Qt::Key_Escape);
+            break;
+        }
+        QVERIFY(!builder.isVisible());
+        QCOMPARE(builder.result(), int(QDialog::Rejected));
+        QCOMPARE(ReadIniValue("Data", "ItemCount", folder_->albumIndexPath()), std::string("0"));
+        QVERIFY(!QFile::exists(QString::fromStdString(folder_->playListPath("080000"))));
+    }
+
+    // The album list's add: cancelled, nothing in the index; saved, the album appended.
+    void runAdd_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("取消") << false;
+        QTest::newRow("保存") << true;
+    }
+
+    void runAdd()
+    {
+        QFETCH(bool, save);
+        const bool shown = RunBuilderWith(request(1, "101500"), [save](TFrmLoadImg& builder) {
+            QCOMPARE(builder.IsNewAlbum, 1);
+            QCOMPARE(builder.currentPage(), 0);
+            if (save) {
+                QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
+                QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(builder.RzBmpButton2, Qt::LeftButton);
+            }
+        });
+        QVERIFY(shown);
+        const std::string index = folder_->albumIndexPath();
+        QCOMPARE(ReadIniValue("Data", "ItemCount", index), std::string(save ? "1" : "0"));
+        QCOMPARE(ReadIniValue("Data", "Item0", index), std::string(save ? "101500" : ""));
+        QCOMPARE(ReadIniValue("101500", "Caption", index), std::string(save ? "请输入图片集名称" : ""));
+        QCOMPARE(QFile::exists(QString::fromStdString(folder_->playListPath("101500"))), save);
+        // No builder is left behind.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY(qobject_cast<TFrmLoadImg*>(widget) == nullptr);
+        }
+        QVERIFY(reports_->errors.empty());
+    }
+
+    // The album list's edit: the builder shows the album loaded; saving keeps its place.
+    void runEdit()
+    {
+        const std::string index = folder_->albumIndexPath();
+        WriteIniValue("Data", "ItemCount", "1", index);
+        WriteIniValue("Data", "Item0", "070000", index);
+        WriteIniValue("070000", "Caption", "假日", index);
+        WriteIniValue("070000", "Numbers", "9", index);
+        WriteIniValue("070000", "Date", "2009-07-01", index);
+        const AlbumBuilderRequest edit = request(0, "070000");
+        WritePlainLook(folder_->playListPath("070000"));
+        BuilderFolder::writePicture(QString::fromStdString(edit.AlbumFolder + "p.jpg"), QSize(8, 8), Qt::red, "jpg");
+
+        QString captionShown;
+        const bool shown = RunBuilderWith(edit, [&captionShown](TFrmLoadImg& builder) {
+            captionShown = builder.EdtCaption->text();
+            QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
+            QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+        });
+        QVERIFY(shown);
+        QCOMPARE(captionShown, QStringLiteral("假日"));
+        QCOMPARE(ReadIniValue("Data", "ItemCount", index), std::string("1"));
+        QCOMPARE(ReadIniValue("Data", "Item1", index), std::string());
+        QCOMPARE(ReadIniValue("070000", "Numbers", index), std::string("1"));
+        QCOMPARE(ReadIniValue("070000", "Date", index),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    }
+
+    // An album that cannot be loaded: the error comes out and no builder is shown.
+    void runEditMalformed()
+    {
+        const std::string index = folder_->albumIndexPath();
+        WriteIniValue("Data", "ItemCount", "1", index);
+        WriteIniValue("Data", "Item0", "070000", index);
+        WriteIniValue("070000", "Caption", "假日", index);
+        const AlbumBuilderRequest edit = request(0, "070000");
+        WritePlainLook(folder_->playListPath("070000"));
+        WriteIniValue("BlkOption", "ColorSoild", "不是颜色", folder_->playListPath("070000"));
+
+        bool opened = false;
+        QVERIFY_THROWS_EXCEPTION(ConvertError, RunBuilderWith(edit, [&opened](TFrmLoadImg& builder) {
+            opened = true;
+            builder.reject();
+        }));
+        QVERIFY(!opened);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY(qobject_cast<TFrmLoadImg*>(widget) == nullptr);
+        }
+    }
+};
+
+PALVINA_QTEST(WizardTest);
+
+#include "WizardTest.moc"
