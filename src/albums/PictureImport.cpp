@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QMetaObject>
 
 #include <pthread.h>
@@ -48,6 +49,17 @@ Bitmap ReadAsBitmap(const QString& source)
     QImage image = reader.read();
     if (image.isNull()) {
         ThrowUnreadable(source, reader.errorString());
+    }
+    // Transparent parts (PNG, GIF) are shown on white, as a viewer shows them, not in whatever
+    // colour the transparent pixels happen to store.
+    if (image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = std::move(opaque);
     }
     image.convertTo(QImage::Format_BGR888);
     Bitmap bitmap(image.width(), image.height(), PixelFormat::Bgr24);

@@ -66,7 +66,7 @@ public:
     std::string FramePicturePath;
     int BackgroundKind = 0;
 
-    // The picture dialog of "浏览" and "添加自定义边框" ("All (*.jpg;*.bmp)", "Bitmaps (*.bmp)",
+    // The picture dialog of "浏览" and "添加自定义边框" ("All (*.jpg *.bmp)", "Bitmaps (*.bmp)",
     // "JPEG Image File (*.jpg)"): the chosen file's full path, or empty text when cancelled.
     // Replaceable for tests.
     std::function<QString(QWidget* owner)> OpenPictureDialog1;

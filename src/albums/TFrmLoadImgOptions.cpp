@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,6 +165,8 @@ void TFrmLoadImg::buildPageTwo()
     ColorFrom = MakeColorPicker(GroupGradient, kNavy, QRect(50, 1, 72, 22), "ColorFrom");
     RzButton2 = new QPushButton(QStringLiteral("<=>"), GroupGradient);
     RzButton2->setObjectName(QStringLiteral("RzButton2"));
+    // Not the dialog's default button: Enter anywhere on the page must not swap the colours.
+    RzButton2->setAutoDefault(false);
     RzButton2->setGeometry(124, 1, 26, 22);
     ColorTo = MakeColorPicker(GroupGradient, 0x000000, QRect(152, 1, 72, 22), "ColorTo");
     MakeTextLabel(GroupGradient, QStringLiteral("渐变方式："), QPoint(0, 33), "lblGradientDirection");
@@ -280,7 +283,14 @@ void TFrmLoadImg::buildPageTwo()
     connect(CheckMask, &QCheckBox::clicked, this, &TFrmLoadImg::CheckMaskClick);
     // The selection, not the current row: a click makes the row current before it selects it.
     // FillMaskList blocks the list's signals while it selects the first entry.
-    connect(CheckListBox2, &QListWidget::itemSelectionChanged, this, &TFrmLoadImg::ListBox1Click);
+    // A mask is chosen by a click, also on the entry already selected (the first one after
+    // filling, which changes no selection), or by moving the selection with the keyboard.
+    connect(CheckListBox2, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(CheckListBox2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            ListBox1Click();
+        }
+    });
     connect(ImageEnMView3, &ThumbnailView::imageSelected, this, &TFrmLoadImg::ImageEnMView3ImageSelect);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmLoadImg::SpeedButton1Click);
     connect(RzBmpButton5, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton5Click);

@@ -4,6 +4,7 @@
 
 #include "albums/GradientBar.h"
 #include "albums/PictureImport.h"
+#include "files/Errors.h"
 #include "shell/ErrorReport.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderTree.h"
@@ -301,6 +302,10 @@ bool TFrmLoadImg::addingPictures() const
 
 void TFrmLoadImg::addPictures(const QStringList& sources)
 {
+    // Without its folder the pictures would land in the working folder.
+    if (AlbumFolder.empty()) {
+        throw FileWriteError(AlbumFolder);
+    }
     if (import_->start(sources, AlbumFolder)) {
         setPageOneBusy(true);
     }

@@ -25,6 +25,31 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
+// The process's file creation mask. Read from /proc: setting umask to read it would change it
+// for every thread for a moment, and a file created meanwhile by another thread would be
+// world-writable.
+mode_t ProcessUmask()
+{
+    static const mode_t mask = [] {
+        if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+            char line[256];
+            unsigned value = 0;
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+                found = std::sscanf(line, "Umask: %o", &value) == 1;
+            }
+            std::fclose(status);
+            if (found) {
+                return static_cast<mode_t>(value);
+            }
+        }
+        const mode_t old = umask(022);
+        umask(old);
+        return old;
+    }();
+    return mask;
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path)
@@ -39,9 +64,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
         }
         mode = st.st_mode & 07777;
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~ProcessUmask();
     }
     temp_ = target_ + ".XXXXXX";
     fd_ = mkstemp(temp_.data());

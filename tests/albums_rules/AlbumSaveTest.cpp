@@ -268,7 +268,30 @@ TEST_F(AlbumSaveTest, MissingAlbumFolderFailsWithThePlayListPath)
     } catch (const FileWriteError& error) {
         EXPECT_EQ(error.path(), playList());
     }
+    // The index was written before the play list failed; once the folder is back, saving the
+    // new album again completes it without listing it a second time.
+    EXPECT_EQ(index("Data", "Item0"), kAlbum);
+    std::filesystem::create_directory(albumFolder());
+    save(1);
+    EXPECT_EQ(index("Data", "ItemCount"), "1");
+    EXPECT_EQ(index("Data", "Item1"), "");
+    EXPECT_TRUE(std::filesystem::exists(playList()));
 }
+
+class AlbumBadNameTest : public AlbumSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+// A name that is no plain folder name reaches neither the index nor any play list: empty would
+// make the index its own play list.
+TEST_P(AlbumBadNameTest, SaveAndLoadFailBeforeAnyFileIsTouched)
+{
+    WriteIniValue("Data", "ItemCount", "0", albumIndex());
+    const std::string before = ReadBytes(albumIndex());
+    EXPECT_THROW(SaveAlbumFiles(albumIndex(), GetParam(), 1, AlbumSave{"x", 0, kToday}, AlbumLook{}), ConvertError);
+    EXPECT_EQ(ReadBytes(albumIndex()), before);
+    EXPECT_THROW(ReadAlbumEdit(albumIndex(), GetParam()), ConvertError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AlbumBadNameTest, ::testing::Values("", "..", "../083005", "a/b"));
 
 struct ColorCase {
     std::uint32_t colour;

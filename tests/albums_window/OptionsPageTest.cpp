@@ -503,6 +503,21 @@ private Q_SLOTS:
         QVERIFY(!w.look().CheckMask);
     }
 
+    // The first mask is selected by the filling; clicking it still chooses it.
+    void clickOnPreselectedMaskPreviews()
+    {
+        Builder builder;
+        WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 266, 186);
+        builder.open();
+        TFrmLoadImg& w = *builder.window;
+        w.CheckMask->click();
+        QListWidget* list = w.CheckListBox2;
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(!w.Image_Mask->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QVERIFY(w.Image_Mask->isVisible());
+    }
+
     void maskPreview_data()
     {
         QTest::addColumn<bool>("byKeyboard");

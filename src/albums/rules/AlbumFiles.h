@@ -47,7 +47,9 @@ struct AlbumSave {
     std::string Date;     // today, "yyyy-mm-dd"
 };
 
-// The album's play list: GetAppDir() + "Images/MyPhoto/" + albumName + "/config.dll".
+// The album's play list: GetAppDir() + "Images/MyPhoto/" + albumName + "/config.dll". Throws
+// ConvertError for a name that is not a plain folder name (empty, "." or "..", or with a '/',
+// '\' or NUL), so that no save or load reaches outside the album's own folder.
 std::string AlbumPlayListPath(const std::string& albumName);
 
 // Saves the album in this order:

@@ -1,6 +1,8 @@
 #include "albums/rules/AlbumFiles.h"
 
 #include "files/AppDir.h"
+#include "files/Errors.h"
+#include "net/ServerPath.h"
 
 namespace palvina {
 
@@ -32,6 +34,11 @@ std::string AlbumPictureName(const std::string& sourcePath)
 
 std::string AlbumPlayListPath(const std::string& albumName)
 {
+    // An empty name would make the album index itself the play list; "/" or ".." would reach
+    // outside the album folders.
+    if (!IsPlainFileName(albumName)) {
+        throw ConvertError("'" + albumName + "' is not an album name");
+    }
     return GetAppDir() + "Images/MyPhoto/" + albumName + "/config.dll";
 }
 

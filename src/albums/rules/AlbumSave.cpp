@@ -25,12 +25,19 @@ constexpr std::string_view kPlayListHead = "[Stype]\r\nStype=MyPhoto\r\n\r\n[Pla
 
 // The number the new album gets in the index: ItemCount, strictly. A negative count or one
 // that cannot grow would write a key no album list reads, so it fails like a non-number.
-int NextItemNumber(const std::string& albumIndexPath)
+// -1 when the album is listed already: a save that failed after the index was written is then
+// tried again, and a second entry would show the album twice.
+int NextItemNumber(const std::string& albumIndexPath, const std::string& albumName)
 {
     const std::string text = ReadIniValue(kDataSection, "ItemCount", albumIndexPath);
     const int count = ParseStrictInt(text);
     if (count < 0 || count == INT_MAX) {
         throw ConvertError("'" + text + "' is not a valid album count");
+    }
+    for (int i = 0; i < count; ++i) {
+        if (ReadIniValue(kDataSection, "Item" + std::to_string(i), albumIndexPath) == albumName) {
+            return -1;
+        }
     }
     return count;
 }
@@ -113,10 +120,10 @@ void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumN
 {
     // Everything that can fail before a write is settled first: a bad ItemCount or a value
     // that cannot be stored leaves both files as they were.
-    const int itemNumber = isNewAlbum == 1 ? NextItemNumber(albumIndexPath) : -1;
+    const std::string playListPath = AlbumPlayListPath(albumName);
+    const int itemNumber = isNewAlbum == 1 ? NextItemNumber(albumIndexPath, albumName) : -1;
     const std::vector<IndexValue> indexValues = IndexValues(albumName, itemNumber, save, look);
     CheckStorable(indexValues, albumIndexPath);
-    const std::string playListPath = AlbumPlayListPath(albumName);
     const std::string playList = PlayListBytes(albumName, look, playListPath);
 
     for (const IndexValue& v : indexValues) {
