@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -302,14 +301,13 @@ private Q_SLOTS:
         QFETCH(bool, afterFirstPicture);
         QTemporaryDir folder;
         QVERIFY(WriteCopies(folder.path(), 300, Qt::red));
+        // Fails by crashing (reliably under the sanitizers) when a result made after the view
+        // went still reaches it.
         auto* view = new ThumbnailView;
-        QPointer<ThumbnailView> guard(view);
         view->fillFromFolder(folder.path());
         if (afterFirstPicture)
             QTRY_VERIFY_WITH_TIMEOUT(!view->thumbnail(0).isNull(), kLoadTimeout);
         delete view;
-        QVERIFY(guard.isNull());
-        // Results posted before the view went must not reach it.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }
