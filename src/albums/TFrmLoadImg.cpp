@@ -135,34 +135,10 @@ void TFrmLoadImg::closeEvent(QCloseEvent* event)
 
 bool TFrmLoadImg::eventFilter(QObject* watched, QEvent* event)
 {
-    using Handler = void (TFrmLoadImg::*)();
-    const QEvent::Type type = event->type();
     // The title field: a press clears the prompt, then the field handles the press as usual.
-    if (watched == EdtCaption && type == QEvent::MouseButtonPress) {
+    if (watched == EdtCaption && event->type() == QEvent::MouseButtonPress) {
         EdtCaptionClick();
         return false;
-    }
-    // The link labels: a left click (press and release on the label) runs the handler.
-    const std::array<std::pair<QLabel*, Handler>, 4> labels{{{LblUrlAdd, &TFrmLoadImg::LblUrlAddClick},
-                                                             {RzURLLabel1, &TFrmLoadImg::RzURLLabel1Click},
-                                                             {LblUrlEdit, &TFrmLoadImg::LblUrlEditClick},
-                                                             {LblUrlDel, &TFrmLoadImg::LblUrlDelClick}}};
-    for (const auto& [label, click] : labels) {
-        if (label == nullptr || watched != label) {
-            continue;
-        }
-        if (type == QEvent::MouseButtonPress) {
-            event->accept();  // the label takes the press so that the release comes to it
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-                (this->*click)();
-                return true;
-            }
-        }
-        break;
     }
     return TFrmTemplate::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ class BackgroundPreview;
 class ColorPicker;
 class FolderTree;
 class GradientBar;
+class LinkLabel;
 class PictureButton;
 class PictureImport;
 class ThumbnailView;
@@ -94,10 +95,10 @@ public:
     ThumbnailView* ImageEnMView1 = nullptr;   // source pictures, black
     GradientBar* pnlActions = nullptr;        // 24 high
     QLabel* imgActions = nullptr;             // 16 x 16
-    QLabel* LblUrlAdd = nullptr;              // "添加选中图片" x 26, bold blue
-    QLabel* RzURLLabel1 = nullptr;            // "添加全部图片" x 118
-    QLabel* LblUrlEdit = nullptr;             // "删除选中图片" x 336
-    QLabel* LblUrlDel = nullptr;              // "删除全部图片" x 424
+    LinkLabel* LblUrlAdd = nullptr;              // "添加选中图片" x 26, bold blue
+    LinkLabel* RzURLLabel1 = nullptr;            // "添加全部图片" x 118
+    LinkLabel* LblUrlEdit = nullptr;             // "删除选中图片" x 336
+    LinkLabel* LblUrlDel = nullptr;              // "删除全部图片" x 424
     ThumbnailView* ImageEnMView2 = nullptr;   // picked pictures, white, 111 high
     QWidget* pnlBottomOne = nullptr;          // 34 high, white
     QLabel* imgCaption = nullptr;             // 16 x 16

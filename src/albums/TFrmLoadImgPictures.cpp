@@ -8,6 +8,7 @@
 #include "shell/ErrorReport.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FolderTree.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/ThumbnailView.h"
@@ -116,16 +117,16 @@ void TFrmLoadImg::buildPageOne()
     imgActions->setObjectName(QStringLiteral("imgActions"));
     imgActions->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_add.png")));
     imgActions->setGeometry(kActionIconPlace);
-    const auto link = [this](const QString& text, int x, const char* name) {
-        QLabel* label = MakeLinkLabel(pnlActions, text, QPoint(x, 0), kLinkBlue, name);
-        label->installEventFilter(this);
+    const auto link = [this](const QString& text, int x, const char* name, void (TFrmLoadImg::*click)()) {
+        LinkLabel* label = MakeLinkLabel(pnlActions, text, QPoint(x, 0), kLinkBlue, name);
+        connect(label, &LinkLabel::clicked, this, click);
         return label;
     };
-    LblUrlAdd = link(QStringLiteral("添加选中图片"), kAddSelectedX, "LblUrlAdd");
+    LblUrlAdd = link(QStringLiteral("添加选中图片"), kAddSelectedX, "LblUrlAdd", &TFrmLoadImg::LblUrlAddClick);
     SetBold(LblUrlAdd);
-    RzURLLabel1 = link(QStringLiteral("添加全部图片"), kAddAllX, "RzURLLabel1");
-    LblUrlEdit = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "LblUrlEdit");
-    LblUrlDel = link(QStringLiteral("删除全部图片"), kRemoveAllX, "LblUrlDel");
+    RzURLLabel1 = link(QStringLiteral("添加全部图片"), kAddAllX, "RzURLLabel1", &TFrmLoadImg::RzURLLabel1Click);
+    LblUrlEdit = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "LblUrlEdit", &TFrmLoadImg::LblUrlEditClick);
+    LblUrlDel = link(QStringLiteral("删除全部图片"), kRemoveAllX, "LblUrlDel", &TFrmLoadImg::LblUrlDelClick);
     for (QLabel* label : {LblUrlAdd, RzURLLabel1, LblUrlEdit, LblUrlDel}) {
         label->move(label->x(), (kBarHeight - label->height()) / 2);
     }

@@ -322,27 +322,6 @@ bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
         }
         return TFrmTemplate::eventFilter(watched, event);
     }
-    // The link labels: a left click (press and release on the label) runs the handler.
-    const std::pair<QLabel*, Handler> labels[] = {{LblUrlAdd, &TFrmPlay::LblUrlAddClick},
-                                                  {LblUrlEdit, &TFrmPlay::LblUrlEditClick},
-                                                  {LblUrlDel, &TFrmPlay::LblUrlDelClick}};
-    for (const auto& [label, click] : labels) {
-        if (label == nullptr || watched != label) {
-            continue;
-        }
-        if (type == QEvent::MouseButtonPress) {
-            event->accept();  // the label takes the press so that the release comes to it
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-                (this->*click)();
-                return true;
-            }
-        }
-        break;
-    }
     return TFrmTemplate::eventFilter(watched, event);
 }
 

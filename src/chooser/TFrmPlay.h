@@ -24,6 +24,7 @@ class QTreeWidget;
 namespace palvina {
 
 class GradientLine;
+class LinkLabel;
 class PageButton;
 class PictureButton;
 
@@ -111,9 +112,9 @@ public:
     GradientLine* lineMyImg = nullptr;
     QGroupBox* GroupBoxSet = nullptr;  // "我的桌面图片集"
     QTreeWidget* ListViewSet = nullptr;
-    QLabel* LblUrlAdd = nullptr;
-    QLabel* LblUrlEdit = nullptr;
-    QLabel* LblUrlDel = nullptr;
+    LinkLabel* LblUrlAdd = nullptr;
+    LinkLabel* LblUrlEdit = nullptr;
+    LinkLabel* LblUrlDel = nullptr;
     QLabel* LblMyImgCount = nullptr;
     PictureButton* RzBmpButton1 = nullptr;  // "播放"
     PictureButton* RzBmpButton2 = nullptr;  // "取消"

@@ -7,6 +7,7 @@
 #include "files/Folders.h"
 #include "shell/ErrorReport.h"
 #include "shell/Notice.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 
@@ -110,8 +111,11 @@ void TFrmPlay::buildAlbumPage()
     ListViewSet->setItemDelegate(new AlbumRowDelegate(this, ListViewSet));
 
     LblUrlAdd = MakeLinkLabel(GroupBoxSet, QStringLiteral("添加图片集"), QPoint(16, kLinkTop), Qt::red, "LblUrlAdd");
+    connect(LblUrlAdd, &LinkLabel::clicked, this, &TFrmPlay::LblUrlAddClick);
     LblUrlEdit = MakeLinkLabel(GroupBoxSet, QStringLiteral("修改图片集"), QPoint(88, kLinkTop), Qt::blue, "LblUrlEdit");
+    connect(LblUrlEdit, &LinkLabel::clicked, this, &TFrmPlay::LblUrlEditClick);
     LblUrlDel = MakeLinkLabel(GroupBoxSet, QStringLiteral("删除图片集"), QPoint(160, kLinkTop), Qt::blue, "LblUrlDel");
+    connect(LblUrlDel, &LinkLabel::clicked, this, &TFrmPlay::LblUrlDelClick);
     LblMyImgCount = MakeTextLabel(GroupBoxSet, QStringLiteral("记录数：0"), QPoint(632, kLinkTop), "LblMyImgCount");
 
     RzBmpButton1 = MakeDialogButton(pageMyImg, QStringLiteral("播放"), QPoint(578, 402), "RzBmpButton1");
@@ -120,9 +124,6 @@ void TFrmPlay::buildAlbumPage()
     pnlPages->insertWidget(PageMyImg, pageMyImg);
 
     ListViewSet->viewport()->installEventFilter(this);
-    for (QLabel* link : {LblUrlAdd, LblUrlEdit, LblUrlDel}) {
-        link->installEventFilter(this);
-    }
     connect(RzBmpButton1, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton1Click);
     connect(RzBmpButton2, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton7Click);
 }

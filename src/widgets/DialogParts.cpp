@@ -1,5 +1,6 @@
 #include "widgets/DialogParts.h"
 
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 
 #include <QLabel>
@@ -22,9 +23,11 @@ QLabel* MakeTextLabel(QWidget* parent, const QString& text, QPoint place, const 
     return label;
 }
 
-QLabel* MakeLinkLabel(QWidget* parent, const QString& text, QPoint place, const QColor& colour, const char* name)
+LinkLabel* MakeLinkLabel(QWidget* parent, const QString& text, QPoint place, const QColor& colour, const char* name)
 {
-    QLabel* label = MakeTextLabel(parent, text, place, name);
+    auto* label = new LinkLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(place);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);

@@ -3,6 +3,7 @@
 // conversion, and closing the window while pictures are being added.
 #include "albums/PictureImport.h"
 #include "albums/TFrmLoadImg.h"
+#include "widgets/LinkLabel.h"
 #include "albums_window/BuilderFolder.h"
 #include "compose/Bitmap.h"
 #include "compose/JpegCodec.h"

@@ -1,5 +1,6 @@
 // The album builder as a window: the top band and page "One"'s layout, the step texts of the two
 // pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
+#include "widgets/LinkLabel.h"
 #include "albums/AlbumBuilder.h"
 #include "albums/GradientBar.h"
 #include "albums/TFrmLoadImg.h"

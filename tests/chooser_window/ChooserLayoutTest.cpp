@@ -1,3 +1,4 @@
+#include "widgets/LinkLabel.h"
 #include "ChooserTestCase.h"
 #include "chooser/TFrmPlay.h"
 #include "files/Errors.h"
