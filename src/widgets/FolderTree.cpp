@@ -149,15 +149,21 @@ public:
             item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     }
 
-    // The node of the folder, reached from the first top folder node that contains it; lists
-    // the nodes on the way but expands nothing. Null when the folder is not in the tree.
+    // The node of the folder, reached from the top folder node nearest to it (the pictures
+    // node rather than the home folder it lies in); lists the nodes on the way but expands
+    // nothing. Null when the folder is not in the tree.
     QTreeWidgetItem* findFolder(const QString& path)
     {
+        QList<QTreeWidgetItem*> tops;
         for (int i = 0; i < computer_->childCount(); ++i) {
-            QTreeWidgetItem* top = computer_->child(i);
+            if (IsInside(path, computer_->child(i)->data(0, kPathRole).toString()))
+                tops.append(computer_->child(i));
+        }
+        std::stable_sort(tops.begin(), tops.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return a->data(0, kPathRole).toString().size() > b->data(0, kPathRole).toString().size();
+        });
+        for (QTreeWidgetItem* top : std::as_const(tops)) {
             const QString topPath = top->data(0, kPathRole).toString();
-            if (!IsInside(path, topPath))
-                continue;
             QTreeWidgetItem* item = top;
             const QStringList names = path.mid(topPath.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
             for (const QString& name : names) {

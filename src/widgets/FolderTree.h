@@ -27,8 +27,8 @@ public:
     // The full path of the selected node's folder, without a trailing '/' (except "/"); empty
     // when the selected node is no folder or nothing is selected.
     QString currentFolder() const;
-    // Expands the tree down to the folder (under the first top-level folder node that contains
-    // it) and selects it; returns false, changing nothing, when the folder is not reachable.
+    // Expands the tree down to the folder (under the top-level folder node nearest to it, so
+    // the pictures folder is found as "图片", not below "主文件夹") and selects it; returns false, changing nothing, when the folder is not reachable.
     bool selectFolder(const QString& path);
 
     // The tree widget itself (for tests and the layout).

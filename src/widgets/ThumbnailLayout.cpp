@@ -4,12 +4,12 @@
 
 namespace palvina {
 
-ThumbnailLayout::ThumbnailLayout(const QSize& box, int nameHeight, int width, int count)
-    : box_(box.expandedTo(QSize(1, 1)))
-    , nameHeight_(std::max(0, nameHeight))
+ThumbnailLayout::ThumbnailLayout(const QSize& cell, int nameHeight, int width, int count)
+    : nameHeight_(std::max(0, nameHeight))
     , count_(std::max(0, count))
 {
     const int rim = 2 * (kFrameWidth + kBorderWidth);
+    box_ = QSize(std::max(1, cell.width() - rim), std::max(1, cell.height() - rim - nameHeight_));
     cell_ = QSize(box_.width() + rim, box_.height() + rim + nameHeight_);
     columns_ = std::max(1, (width - kSpacing) / (cell_.width() + kSpacing));
 }

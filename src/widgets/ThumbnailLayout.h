@@ -10,16 +10,17 @@ namespace palvina {
 // Geometry of a thumbnail grid in content coordinates (before scrolling): cells of one size
 // flowing left to right, then wrapping, `kSpacing` apart and from the left and top edges. A
 // cell holds, from the outside in, the room of the selection frame, the thumbnail's border
-// around the thumbnail box, and under the border the line of the file name.
+// around the thumbnail box, and under the border the line of the file name: the box is what
+// the cell leaves for the picture.
 class ThumbnailLayout {
 public:
     static constexpr int kFrameWidth = 3;
     static constexpr int kBorderWidth = 1;
-    static constexpr int kSpacing = 4;
+    static constexpr int kSpacing = 2;
 
-    // `box`: the thumbnail box; `nameHeight`: the name line (0 without names); `width`: the
-    // width the cells flow in; `count`: the number of cells.
-    ThumbnailLayout(const QSize& box, int nameHeight, int width, int count);
+    // `cell`: the size of each cell; `nameHeight`: the name line (0 without names); `width`:
+    // the width the cells flow in; `count`: the number of cells.
+    ThumbnailLayout(const QSize& cell, int nameHeight, int width, int count);
 
     QSize cellSize() const { return cell_; }
     int columns() const { return columns_; }

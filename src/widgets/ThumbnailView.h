@@ -22,9 +22,11 @@ namespace palvina {
 // whatever is still being made for the previous content. A picture that cannot be read shows an
 // empty cell with its name.
 //
-// Look: flat cells, each thumbnail fitted (aspect kept, never enlarged) and centred in a
-// thumbnailSize() box with a one-pixel black border, on thumbnailBackground(); the view's
-// background is the same colour. A selected cell is framed 3 pixels wide in RGB 82, 128, 168.
+// Look: flat cells of thumbnailSize(), each holding a 3-pixel room for the selection frame, a
+// one-pixel black border around the thumbnail box and, below it, the file name; the picture is
+// fitted into the box (aspect kept, never enlarged) and centred, on thumbnailBackground(); the
+// view's background is the same colour. A selected cell is framed 3 pixels wide in RGB 82, 128,
+// 168.
 //
 // Selection: with multiSelection() a click selects one cell, Ctrl+click toggles, Shift+click
 // extends, and dragging from an empty point draws a rubber band that selects the cells it
@@ -37,7 +39,7 @@ public:
     explicit ThumbnailView(QWidget* parent = nullptr);
     ~ThumbnailView() override;
 
-    // Box of each thumbnail (115 x 90 unless set); the cell adds the border, frame and name.
+    // Size of each cell (115 x 90 unless set), name line and frames included.
     void setThumbnailSize(const QSize& size);
     QSize thumbnailSize() const;
     // Background of the thumbnails and the view (black unless set).

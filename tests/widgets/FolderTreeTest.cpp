@@ -143,14 +143,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relative");   // below home; "/" means the root folder itself
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("expected");   // currentFolder() afterwards, below home or "/"
-        QTest::newRow("deep folder") << "A/sub" << true << "A/sub";
-        QTest::newRow("trailing slash and dots") << "A/./sub/" << true << "A/sub";
-        QTest::newRow("home itself") << "" << true << "";
-        QTest::newRow("picture folder, reached under home") << "Pictures" << true << "Pictures";
-        QTest::newRow("root") << "/" << true << "/";
-        QTest::newRow("hidden folder") << ".hidden" << false << "";
-        QTest::newRow("missing folder") << "A/none" << false << "";
-        QTest::newRow("a file") << "file.txt" << false << "";
+        QTest::addColumn<QString>("node");       // the selected node's text
+        QTest::newRow("deep folder") << "A/sub" << true << "A/sub" << "sub";
+        QTest::newRow("trailing slash and dots") << "A/./sub/" << true << "A/sub" << "sub";
+        QTest::newRow("home itself") << "" << true << "" << "主文件夹";
+        QTest::newRow("picture folder, its own node") << "Pictures" << true << "Pictures" << "图片";
+        QTest::newRow("root") << "/" << true << "/" << "文件系统";
+        QTest::newRow("hidden folder") << ".hidden" << false << "" << "";
+        QTest::newRow("missing folder") << "A/none" << false << "" << "";
+        QTest::newRow("a file") << "file.txt" << false << "" << "";
     }
 
     void selectFolder()
@@ -158,6 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, relative);
         QFETCH(bool, found);
         QFETCH(QString, expected);
+        QFETCH(QString, node);
         const auto full = [this](const QString& rel) {
             return rel == QLatin1String("/") ? rel : rel.isEmpty() ? home_ : homePath(rel);
         };
@@ -173,6 +175,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(tree.currentFolder(), full(expected));
+        QCOMPARE(tree.tree()->currentItem()->text(0), node);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), full(expected));
         for (QTreeWidgetItem* above = tree.tree()->currentItem()->parent(); above != nullptr; above = above->parent())

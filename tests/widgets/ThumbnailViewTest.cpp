@@ -88,7 +88,8 @@ class ThumbnailViewTest : public QObject {
     std::unique_ptr<ThumbnailView> makeGrid(bool multi = true)
     {
         auto view = std::make_unique<ThumbnailView>();
-        view->setThumbnailSize(QSize(40, 30));
+        // Four columns of cells in the view's width.
+        view->setThumbnailSize(QSize(48, 54));
         view->setMultiSelection(multi);
         view->resize(230, 400);
         view->fillFromFolder(dir_.path());
@@ -503,6 +504,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("names");
         QTest::addColumn<QSize>("viewSize");
         QTest::newRow("source view") << QSize(115, 90) << true << QSize(510, 233);
+        QTest::newRow("picked view") << QSize(115, 90) << true << QSize(510, 111);
         QTest::newRow("frame view") << QSize(64, 64) << false << QSize(239, 71);
         QTest::newRow("narrower than a cell") << QSize(115, 90) << true << QSize(60, 300);
     }
@@ -525,14 +527,19 @@ private Q_SLOTS:
         const QRect visible = view.viewport()->rect();
         for (int i = 0; i < view.count(); ++i) {
             const QRect cell = view.cellRect(i);
-            QVERIFY(cell.width() >= box.width() + 8 && cell.height() >= box.height() + 8);
+            QCOMPARE(cell.size(), box);
             // Cells flow left to right within the width (one column when it is too narrow).
             QVERIFY2(cell.left() >= 0 && (cell.right() < visible.width() || cell.left() == view.cellRect(0).left()),
                      qPrintable(QString::number(i)));
             for (int j = i + 1; j < view.count(); ++j)
                 QVERIFY2(!cell.intersects(view.cellRect(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
         }
-        QVERIFY(visible.intersects(view.cellRect(0)));
+        // A view at least a cell wide shows its first row whole, as the builder's one-row
+        // views need.
+        if (viewSize.width() > box.width())
+            QVERIFY(visible.contains(view.cellRect(0)));
+        else
+            QVERIFY(visible.intersects(view.cellRect(0)));
         QVERIFY(view.cellRect(view.count()).isNull());
         // Scrolled to the end, the last cell is in sight.
         view.selectOnly(view.count() - 1);
@@ -553,7 +560,9 @@ private Q_SLOTS:
         QVERIFY(Save(Solid(QSize(20, 10), Qt::red), folder.filePath("a.png")));
         QVERIFY(Save(Solid(QSize(20, 10), Qt::red), folder.filePath("b.png")));
         ThumbnailView view;
-        view.setThumbnailSize(QSize(40, 30));
+        // Cells whose thumbnail box, inside the frame room and the border, is 40 x 30.
+        view.setThumbnailSize(QSize(48, 38));
+        view.setShowFileNames(false);
         view.setThumbnailBackground(background);
         QCOMPARE(view.thumbnailBackground(), background);
         view.resize(230, 200);
