@@ -63,11 +63,11 @@ shot() {  # name: the builder window as it is on the screen
     import -window "$BUILDER" "$OUT/$1.png"
     echo "wrote $OUT/$1.png"
 }
-# Source cell (column, row) of the 115 x 90 thumbnails: cells 123 wide and 116 high, 4 apart,
-# in the source view at (205, 24) of the page.
+# Source cell (column, row) of the 115 x 90 thumbnail cells, 2 apart, in the source view at
+# (205, 24) of the page.
 source_cell() {  # column row [modifier]
-    cx=$((PX + 205 + 4 + $1 * 127 + 61))
-    cy=$((PY + 24 + 4 + $2 * 120 + 48))
+    cx=$((PX + 205 + 2 + $1 * 117 + 57))
+    cy=$((PY + 24 + 2 + $2 * 92 + 45))
     if [ -n "${3:-}" ]; then
         xdotool mousemove "$cx" "$cy" keydown "$3" click 1 keyup "$3"
     else
@@ -77,7 +77,7 @@ source_cell() {  # column row [modifier]
 # Three of the six, then "添加选中图片" (x = 26 of the action bar at (205, 257)).
 source_cell 0 0
 source_cell 1 0 ctrl
-source_cell 2 1 ctrl
+source_cell 3 0 ctrl
 xdotool mousemove $((PX + 205 + 26 + 30)) $((PY + 257 + 12)) click 1
 xdotool mousemove $((PX + 900)) $((PY + 200))
 # Each is converted to a JPEG file in the album's folder (made by the chooser under
@@ -113,9 +113,9 @@ sleep 1
 shot builder-options
 
 # "有边框设置" (0, 226), then the second frame of the frame view at (20, 264) of the page
-# (64 x 64 thumbnails in cells 72 wide, 4 apart).
+# (64 x 64 thumbnail cells, 2 apart).
 page_click 40 $((226 + 9))
-page_click $((20 + 4 + 76 + 36)) $((264 + 4 + 36))
+page_click $((20 + 2 + 66 + 32)) $((264 + 2 + 32))
 sleep 1
 shot builder-frame
 

@@ -24,9 +24,9 @@ inline constexpr ScreenRect kNext{576, 392 + 5, 65, 25};           // "下一步
 inline constexpr ScreenRect kFramed{20, 226, 60, 18};              // "有边框设置"
 inline constexpr ScreenRect kGradient{18 + 20, 88, 60, 18};        // "背景渐变色"
 inline constexpr ScreenRect kMaskBox{368 + 40, 60, 120, 18};       // "图片滤镜效果，随机显示"
-// The first cell of the frame view (at (20, 264), 64 x 64 thumbnails in cells 72 apart from
-// (4, 4)); the frame preview ImgFrame.
-inline constexpr ScreenRect kFirstFrame{20 + 4 + 8, 264 + 4 + 8, 56, 56};
+// The first cell of the frame view (at (20, 264), 64 x 64 thumbnail cells from (2, 2)); the
+// frame preview ImgFrame.
+inline constexpr ScreenRect kFirstFrame{20 + 2 + 4, 264 + 2 + 4, 56, 56};
 inline constexpr ScreenRect kFramePreview{8 + 258 + 8, 230 + 10 + 26, 64, 64};
 inline constexpr ScreenRect kSave{576, 392 + 5, 65, 25};           // "保存"
 } // namespace builder
