@@ -3,13 +3,13 @@
 // conversion, and closing the window while pictures are being added.
 #include "albums/PictureImport.h"
 #include "albums/TFrmLoadImg.h"
-#include "widgets/LinkLabel.h"
 #include "albums_window/BuilderFolder.h"
 #include "compose/Bitmap.h"
 #include "compose/JpegCodec.h"
 #include "files/Errors.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/FolderTree.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ThumbnailView.h"
 

@@ -1,6 +1,5 @@
 // The album builder as a window: the top band and page "One"'s layout, the step texts of the two
 // pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
-#include "widgets/LinkLabel.h"
 #include "albums/AlbumBuilder.h"
 #include "albums/GradientBar.h"
 #include "albums/TFrmLoadImg.h"
@@ -9,6 +8,7 @@
 #include "files/IniFile.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/FolderTree.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ThumbnailView.h"
 

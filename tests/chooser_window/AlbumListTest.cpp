@@ -1,9 +1,9 @@
-#include "widgets/LinkLabel.h"
 #include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
 #include "chooser/TFrmPlay.h"
 #include "files/AppSettings.h"
 #include "qttest/QtTestRegistry.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 
 #include <QDir>

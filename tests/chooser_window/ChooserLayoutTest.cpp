@@ -1,8 +1,8 @@
-#include "widgets/LinkLabel.h"
 #include "ChooserTestCase.h"
 #include "chooser/TFrmPlay.h"
 #include "files/Errors.h"
 #include "qttest/QtTestRegistry.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/PictureButton.h"
 
 #include <QGuiApplication>

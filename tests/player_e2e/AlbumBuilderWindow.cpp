@@ -1,5 +1,6 @@
 #include "AlbumBuilderWindow.h"
 
+#include "ColourMatch.h"
 #include "platform/ProcessSupport.h"
 
 #include <cstdlib>
@@ -10,20 +11,6 @@ namespace {
 
 constexpr int kPageX = 16;
 constexpr int kPageY = 97;
-// Thumbnails and previews are scaled JPEG pictures: their colours come within a few steps.
-constexpr int kColourTolerance = 24;
-
-bool Near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16}) {
-        const int da = static_cast<int>((a >> shift) & 0xFF);
-        const int db = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(da - db) > kColourTolerance) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -77,7 +64,7 @@ int AlbumBuilderWindow::pixelsNear(const ScreenRect& rect, std::uint32_t colour)
     }
     int count = 0;
     for (std::uint32_t pixel : pixels) {
-        count += Near(pixel, colour) ? 1 : 0;
+        count += ColoursNear(pixel, colour) ? 1 : 0;
     }
     return count;
 }

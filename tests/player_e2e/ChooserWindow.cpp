@@ -1,5 +1,6 @@
 #include "ChooserWindow.h"
 
+#include "ColourMatch.h"
 #include "platform/ProcessSupport.h"
 
 #include <algorithm>
@@ -10,21 +11,7 @@ namespace palvina::e2e {
 
 namespace {
 
-// A JPEG of one colour decodes to within a few steps of it.
-constexpr int kColourTolerance = 24;
 constexpr int kThumbnailPixels = 128 * 48;
-
-bool Near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {0, 8, 16}) {
-        const int da = static_cast<int>((a >> shift) & 0xFF);
-        const int db = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(da - db) > kColourTolerance) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -97,7 +84,7 @@ std::optional<ScreenRect> ChooserWindow::findThumbnail(const ScreenRect& list, s
     int bottom = -1;
     for (int y = 0; y < list.height; ++y) {
         for (int x = 0; x < list.width; ++x) {
-            if (Near(pixels[static_cast<std::size_t>(y) * list.width + x], colour)) {
+            if (ColoursNear(pixels[static_cast<std::size_t>(y) * list.width + x], colour)) {
                 ++count;
                 left = std::min(left, x);
                 top = std::min(top, y);
