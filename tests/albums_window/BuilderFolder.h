@@ -172,4 +172,12 @@ private:
     bool hadConfig_;
 };
 
+// What each builder test function runs in: reports recorded instead of shown, a program folder
+// of its own and a home folder of its own (where the folder tree opens).
+struct BuilderSandbox {
+    ReportRecorder reports;
+    BuilderFolder folder;
+    TemporaryHome home;
+};
+
 } // namespace palvina::test

@@ -35,8 +35,7 @@
 
 using namespace palvina;
 using palvina::test::BuilderFolder;
-using palvina::test::ReportRecorder;
-using palvina::test::TemporaryHome;
+using palvina::test::BuilderSandbox;
 
 namespace {
 
@@ -160,9 +159,7 @@ class PicturePageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportRecorder> reports_;
-    std::unique_ptr<BuilderFolder> folder_;
-    std::unique_ptr<TemporaryHome> home_;
+    std::unique_ptr<BuilderSandbox> sandbox_;
     std::unique_ptr<QTemporaryDir> source_;
     std::string album_;
 
@@ -173,7 +170,7 @@ private:
         builder->IsNewAlbum = 1;
         builder->AlbumName = "120000";
         builder->AlbumFolder = album_;
-        builder->AlbumIndexPath = folder_->albumIndexPath();
+        builder->AlbumIndexPath = sandbox_->folder.albumIndexPath();
         builder->show();
         if (!QTest::qWaitForWindowExposed(builder.get())) {
             return nullptr;
@@ -221,18 +218,14 @@ private:
 private Q_SLOTS:
     void init()
     {
-        reports_ = std::make_unique<ReportRecorder>();
-        folder_ = std::make_unique<BuilderFolder>();
-        home_ = std::make_unique<TemporaryHome>();
+        sandbox_ = std::make_unique<BuilderSandbox>();
         source_ = std::make_unique<QTemporaryDir>();
-        album_ = folder_->albumFolder("120000");
+        album_ = sandbox_->folder.albumFolder("120000");
     }
     void cleanup()
     {
         source_.reset();
-        home_.reset();
-        folder_.reset();
-        reports_.reset();
+        sandbox_.reset();
     }
 
     // Adding converts each picture to "<name without its last extension>.jpg" in the album's
@@ -311,7 +304,7 @@ private Q_SLOTS:
         }
         QCOMPARE(builder->ImageEnMView2->count(), expected.size());
         QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(expected.size()));
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // Nothing to add: no run, no file, the count label untouched.
@@ -454,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(builder->ImageEnMView2->count(), left);
         QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(left));
         QVERIFY(!builder->addingPictures());
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // A file that cannot be deleted is skipped without a report and shows again.
@@ -475,8 +468,8 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(albumFile("p1.jpg")));
             QCOMPARE(albumFiles().size(), left);
         }
-        QVERIFY(reports_->errors.empty());
-        QVERIFY(reports_->notices.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
+        QVERIFY(sandbox_->reports.notices.empty());
         QCOMPARE(builder->ImageEnMView2->count(), left);
         QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(left));
     }
@@ -594,9 +587,9 @@ private Q_SLOTS:
         QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
 
-        QCOMPARE(reports_->errors.size(), std::size_t{1});
-        QVERIFY2(QString::fromStdString(reports_->errors.front()).contains(QFileInfo(listed[1]).fileName()),
-                 reports_->errors.front().c_str());
+        QCOMPARE(sandbox_->reports.errors.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(sandbox_->reports.errors.front()).contains(QFileInfo(listed[1]).fileName()),
+                 sandbox_->reports.errors.front().c_str());
         const QString first = QFileInfo(listed[0]).completeBaseName() + ".jpg";
         QCOMPARE(albumFiles(), QStringList{first});
         QCOMPARE(builder->ImageEnMView2->count(), 0);
@@ -665,7 +658,7 @@ private Q_SLOTS:
         for (const QString& name : converted) {
             QVERIFY(Near(JpegColour(albumFile(name)), kColours[1]));
         }
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 };
 

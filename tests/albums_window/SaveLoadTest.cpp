@@ -27,8 +27,7 @@
 
 using namespace palvina;
 using palvina::test::BuilderFolder;
-using palvina::test::ReportRecorder;
-using palvina::test::TemporaryHome;
+using palvina::test::BuilderSandbox;
 
 namespace {
 
@@ -46,18 +45,16 @@ class SaveLoadTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportRecorder> reports_;
-    std::unique_ptr<BuilderFolder> folder_;
-    std::unique_ptr<TemporaryHome> home_;
+    std::unique_ptr<BuilderSandbox> sandbox_;
 
-    std::string index() const { return folder_->albumIndexPath(); }
+    std::string index() const { return sandbox_->folder.albumIndexPath(); }
 
     std::unique_ptr<TFrmLoadImg> openBuilder(int isNewAlbum, const std::string& album) const
     {
         auto builder = std::make_unique<TFrmLoadImg>();
         builder->IsNewAlbum = isNewAlbum;
         builder->AlbumName = album;
-        builder->AlbumFolder = folder_->albumFolder(album);
+        builder->AlbumFolder = sandbox_->folder.albumFolder(album);
         builder->AlbumIndexPath = index();
         return builder;
     }
@@ -78,7 +75,7 @@ private:
     void writePictures(const std::string& album, const QStringList& names) const
     {
         for (const QString& name : names) {
-            BuilderFolder::writePicture(QString::fromStdString(folder_->albumFolder(album)) + name, QSize(8, 8),
+            BuilderFolder::writePicture(QString::fromStdString(sandbox_->folder.albumFolder(album)) + name, QSize(8, 8),
                                         Qt::red, qPrintable(QFileInfo(name).suffix()));
         }
     }
@@ -91,8 +88,8 @@ private:
         WriteIniValue(album, "Caption", "夏天", index());
         WriteIniValue(album, "Numbers", "7", index());
         WriteIniValue(album, "Date", "2009-08-01", index());
-        const std::string list = folder_->playListPath(album);
-        folder_->albumFolder(album);
+        const std::string list = sandbox_->folder.playListPath(album);
+        sandbox_->folder.albumFolder(album);
         for (const auto& [key, value] : blkOption) {
             WriteIniValue("BlkOption", key, value, list);
         }
@@ -110,15 +107,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        reports_ = std::make_unique<ReportRecorder>();
-        folder_ = std::make_unique<BuilderFolder>();
-        home_ = std::make_unique<TemporaryHome>();
+        sandbox_ = std::make_unique<BuilderSandbox>();
     }
     void cleanup()
     {
-        home_.reset();
-        folder_.reset();
-        reports_.reset();
+        sandbox_.reset();
     }
 
     // A new album is appended to the index; its title is the field trimmed (the prompt when
@@ -145,7 +138,7 @@ private Q_SLOTS:
 
         const auto builder = openBuilder(1, "093000");
         QVERIFY(show(*builder));
-        builder->RefreshPickedPictures(folder_->albumFolder("093000"));
+        builder->RefreshPickedPictures(sandbox_->folder.albumFolder("093000"));
         if (clicked) {
             QTest::mouseClick(builder->EdtCaption, Qt::LeftButton);
         }
@@ -164,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(ReadIniValue("093000", "Date", index()), Today());
         QCOMPARE(ReadIniValue("093000", "IsFrame", index()), std::string());
 
-        const std::string list = folder_->playListPath("093000");
+        const std::string list = sandbox_->folder.playListPath("093000");
         QCOMPARE(ReadIniValue("Stype", "Stype", list), std::string("MyPhoto"));
         QCOMPARE(ReadIniValue("PlayList", "Count", list), std::string("2"));
         const std::set<std::string> entries{ReadIniValue("PlayList", "F0_Img", list),
@@ -176,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(ReadIniValue("PicSet", "CheckMask", list), std::string("0"));
         QCOMPARE(ReadIniValue("PicSet", "sIfrmaeImgFile", list), std::string());
         QCOMPARE(ReadIniValue("PicSet", "IsFrame", list), std::string());
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // Saving an edited album keeps its place in the index and renews Date and Numbers.
@@ -200,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(ReadIniValue("100000", "Caption", index()), std::string("夏天"));
         QCOMPARE(ReadIniValue("100000", "Numbers", index()), std::string("1"));
         QCOMPARE(ReadIniValue("100000", "Date", index()), Today());
-        QCOMPARE(ReadIniValue("PlayList", "F0_Img", folder_->playListPath("100000")), std::string("x.jpg"));
+        QCOMPARE(ReadIniValue("PlayList", "F0_Img", sandbox_->folder.playListPath("100000")), std::string("x.jpg"));
     }
 
     // A save that fails is reported; nothing is written and the window stays open.
@@ -211,11 +204,11 @@ private Q_SLOTS:
         QVERIFY(show(*builder));
         clickSave(*builder);
 
-        QCOMPARE(reports_->errors.size(), std::size_t{1});
+        QCOMPARE(sandbox_->reports.errors.size(), std::size_t{1});
         QVERIFY(builder->isVisible());
         QCOMPARE(builder->currentPage(), 1);
         QCOMPARE(ReadIniValue("093000", "Caption", index()), std::string());
-        QVERIFY(!QFile::exists(QString::fromStdString(folder_->playListPath("093000"))));
+        QVERIFY(!QFile::exists(QString::fromStdString(sandbox_->folder.playListPath("093000"))));
     }
 
     // LoadAlbum sets the controls; a radio button or the mask box runs its handler only when
@@ -247,7 +240,7 @@ private Q_SLOTS:
         QFETCH(bool, backgroundShown);
         QFETCH(bool, frameShown);
         QFETCH(bool, maskListEnabled);
-        const QString frame = QString::fromStdString(folder_->frameFolder()) + "wood.jpg";
+        const QString frame = QString::fromStdString(sandbox_->folder.frameFolder()) + "wood.jpg";
         BuilderFolder::writePicture(frame, QSize(20, 20), QColor(120, 80, 40), "jpg");
         Values look{{"nRadioTag", radioTag.toStdString()}, {"ColorSoild", "clRed"}, {"ColorFrom", "$00336699"},
                     {"ColorTo", "clYellow"}, {"ComGradient", "1"}, {"EdtPic", "/pictures/sky.jpg"}};
@@ -286,13 +279,13 @@ private Q_SLOTS:
         QCOMPARE(!builder->GroupBox1->isHidden(), backgroundShown);
         QCOMPARE(!builder->GroupBox2->isHidden(), frameShown);
         QCOMPARE(builder->CheckListBox2->isEnabled(), maskListEnabled);
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // Loading and saving without a change writes the look as it was read.
     void loadThenSave()
     {
-        const QString frame = QString::fromStdString(folder_->frameFolder()) + "gold.jpg";
+        const QString frame = QString::fromStdString(sandbox_->folder.frameFolder()) + "gold.jpg";
         BuilderFolder::writePicture(frame, QSize(20, 20), QColor(200, 180, 40), "jpg");
         const Values look{{"nRadioTag", "2"}, {"ColorSoild", "clLime"}, {"ColorFrom", "$00102030"},
                           {"ColorTo", "clWhite"}, {"ComGradient", "1"}, {"EdtPic", "/pictures/sea.jpg"}};
@@ -303,7 +296,7 @@ private Q_SLOTS:
         builder->LoadAlbum(index(), "150000");
         builder->SaveAlbum(index(), "150000", 0);
 
-        const std::string list = folder_->playListPath("150000");
+        const std::string list = sandbox_->folder.playListPath("150000");
         for (const auto& [key, value] : look) {
             QCOMPARE(ReadIniValue("BlkOption", key, list), value);
         }
@@ -334,7 +327,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, pictureError);
         writeAlbum("160000", plainLook(), {{"CheckMask", "0"}});
-        WriteIniValue(section.toStdString(), key.toStdString(), value.toStdString(), folder_->playListPath("160000"));
+        WriteIniValue(section.toStdString(), key.toStdString(), value.toStdString(), sandbox_->folder.playListPath("160000"));
 
         const auto builder = openBuilder(0, "160000");
         if (pictureError) {
@@ -343,7 +336,7 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(ConvertError, builder->LoadAlbum(index(), "160000"));
         }
         QVERIFY(!builder->isVisible());
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 };
 

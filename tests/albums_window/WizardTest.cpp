@@ -27,8 +27,7 @@
 
 using namespace palvina;
 using palvina::test::BuilderFolder;
-using palvina::test::ReportRecorder;
-using palvina::test::TemporaryHome;
+using palvina::test::BuilderSandbox;
 
 namespace {
 
@@ -74,32 +73,26 @@ class WizardTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportRecorder> reports_;
-    std::unique_ptr<BuilderFolder> folder_;
-    std::unique_ptr<TemporaryHome> home_;
+    std::unique_ptr<BuilderSandbox> sandbox_;
 
     AlbumBuilderRequest request(int isNewAlbum, const std::string& album) const
     {
         AlbumBuilderRequest result;
         result.IsNewAlbum = isNewAlbum;
         result.AlbumName = album;
-        result.AlbumFolder = folder_->albumFolder(album);
-        result.AlbumIndexPath = folder_->albumIndexPath();
+        result.AlbumFolder = sandbox_->folder.albumFolder(album);
+        result.AlbumIndexPath = sandbox_->folder.albumIndexPath();
         return result;
     }
 
 private Q_SLOTS:
     void init()
     {
-        reports_ = std::make_unique<ReportRecorder>();
-        folder_ = std::make_unique<BuilderFolder>();
-        home_ = std::make_unique<TemporaryHome>();
+        sandbox_ = std::make_unique<BuilderSandbox>();
     }
     void cleanup()
     {
-        home_.reset();
-        folder_.reset();
-        reports_.reset();
+        sandbox_.reset();
     }
 
     void window()
@@ -119,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(builder.imgActions->pixmap().size(), QSize(16, 16));
         QCOMPARE(builder.imgCaption->pixmap().size(), QSize(16, 16));
         QCOMPARE(builder.splitterOne->handleWidth(), 5);
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // Each part: its place in the panel named, the window shown.
@@ -257,8 +250,8 @@ private Q_SLOTS:
             QCOMPARE(builder.LblXDInfo->text(), step.info);
         }
         // Nothing is checked on the way.
-        QVERIFY(reports_->errors.empty());
-        QVERIFY(reports_->notices.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
+        QVERIFY(sandbox_->reports.notices.empty());
     }
 
     // The tree starts at the pictures folder (else at home) and the source view shows its
@@ -273,11 +266,11 @@ private Q_SLOTS:
     void treeStart()
     {
         QFETCH(bool, picturesFolder);
-        const QString start = picturesFolder ? home_->path() + "/Pictures" : home_->path();
+        const QString start = picturesFolder ? sandbox_->home.path() + "/Pictures" : sandbox_->home.path();
         QDir().mkpath(start);
         BuilderFolder::writePicture(start + "/one.png", QSize(8, 8), Qt::red, "png");
         BuilderFolder::writePicture(start + "/two.bmp", QSize(8, 8), Qt::green, "bmp");
-        BuilderFolder::writePicture(home_->path() + "/elsewhere.png", QSize(8, 8), Qt::blue, "png");
+        BuilderFolder::writePicture(sandbox_->home.path() + "/elsewhere.png", QSize(8, 8), Qt::blue, "png");
 
         TFrmLoadImg builder;
         QCOMPARE(builder.RzShellTree1->currentFolder(), QDir(start).canonicalPath());
@@ -323,8 +316,8 @@ private Q_SLOTS:
         TFrmLoadImg builder;
         builder.IsNewAlbum = 1;
         builder.AlbumName = "080000";
-        builder.AlbumFolder = folder_->albumFolder("080000");
-        builder.AlbumIndexPath = folder_->albumIndexPath();
+        builder.AlbumFolder = sandbox_->folder.albumFolder("080000");
+        builder.AlbumIndexPath = sandbox_->folder.albumIndexPath();
         builder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&builder));
         switch (way) {
@@ -344,8 +337,8 @@ private Q_SLOTS:
         }
         QVERIFY(!builder.isVisible());
         QCOMPARE(builder.result(), int(QDialog::Rejected));
-        QCOMPARE(ReadIniValue("Data", "ItemCount", folder_->albumIndexPath()), std::string("0"));
-        QVERIFY(!QFile::exists(QString::fromStdString(folder_->playListPath("080000"))));
+        QCOMPARE(ReadIniValue("Data", "ItemCount", sandbox_->folder.albumIndexPath()), std::string("0"));
+        QVERIFY(!QFile::exists(QString::fromStdString(sandbox_->folder.playListPath("080000"))));
     }
 
     // The album list's add: cancelled, nothing in the index; saved, the album appended.
@@ -370,29 +363,29 @@ private Q_SLOTS:
             }
         });
         QVERIFY(shown);
-        const std::string index = folder_->albumIndexPath();
+        const std::string index = sandbox_->folder.albumIndexPath();
         QCOMPARE(ReadIniValue("Data", "ItemCount", index), std::string(save ? "1" : "0"));
         QCOMPARE(ReadIniValue("Data", "Item0", index), std::string(save ? "101500" : ""));
         QCOMPARE(ReadIniValue("101500", "Caption", index), std::string(save ? "请输入图片集名称" : ""));
-        QCOMPARE(QFile::exists(QString::fromStdString(folder_->playListPath("101500"))), save);
+        QCOMPARE(QFile::exists(QString::fromStdString(sandbox_->folder.playListPath("101500"))), save);
         // No builder is left behind.
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             QVERIFY(qobject_cast<TFrmLoadImg*>(widget) == nullptr);
         }
-        QVERIFY(reports_->errors.empty());
+        QVERIFY(sandbox_->reports.errors.empty());
     }
 
     // The album list's edit: the builder shows the album loaded; saving keeps its place.
     void runEdit()
     {
-        const std::string index = folder_->albumIndexPath();
+        const std::string index = sandbox_->folder.albumIndexPath();
         WriteIniValue("Data", "ItemCount", "1", index);
         WriteIniValue("Data", "Item0", "070000", index);
         WriteIniValue("070000", "Caption", "假日", index);
         WriteIniValue("070000", "Numbers", "9", index);
         WriteIniValue("070000", "Date", "2009-07-01", index);
         const AlbumBuilderRequest edit = request(0, "070000");
-        WritePlainLook(folder_->playListPath("070000"));
+        WritePlainLook(sandbox_->folder.playListPath("070000"));
         BuilderFolder::writePicture(QString::fromStdString(edit.AlbumFolder + "p.jpg"), QSize(8, 8), Qt::red, "jpg");
 
         QString captionShown;
@@ -413,13 +406,13 @@ private Q_SLOTS:
     // An album that cannot be loaded: the error comes out and no builder is shown.
     void runEditMalformed()
     {
-        const std::string index = folder_->albumIndexPath();
+        const std::string index = sandbox_->folder.albumIndexPath();
         WriteIniValue("Data", "ItemCount", "1", index);
         WriteIniValue("Data", "Item0", "070000", index);
         WriteIniValue("070000", "Caption", "假日", index);
         const AlbumBuilderRequest edit = request(0, "070000");
-        WritePlainLook(folder_->playListPath("070000"));
-        WriteIniValue("BlkOption", "ColorSoild", "不是颜色", folder_->playListPath("070000"));
+        WritePlainLook(sandbox_->folder.playListPath("070000"));
+        WriteIniValue("BlkOption", "ColorSoild", "不是颜色", sandbox_->folder.playListPath("070000"));
 
         bool opened = false;
         QVERIFY_THROWS_EXCEPTION(ConvertError, RunBuilderWith(edit, [&opened](TFrmLoadImg& builder) {
