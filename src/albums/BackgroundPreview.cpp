@@ -3,10 +3,9 @@
 #include "compose/Bitmap.h"
 #include "compose/Fills.h"
 #include "files/ColorText.h"
+#include "widgets/BitmapImage.h"
 
 #include <QPainter>
-
-#include <cstring>
 
 namespace palvina {
 
@@ -58,10 +57,7 @@ void BackgroundPreview::showGradient(int direction, std::uint32_t from, std::uin
     // Drawn by the composer's own routine, so the preview is exactly the wallpaper's gradient.
     Bitmap bitmap(kLayerSide, kLayerSide, PixelFormat::Bgr24);
     FillGradient(bitmap, direction, to, from);
-    QImage image(kLayerSide, kLayerSide, QImage::Format_BGR888);
-    for (int y = 0; y < kLayerSide; ++y)
-        std::memcpy(image.scanLine(y), bitmap.row(y), bitmap.stride());
-    layer_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    layer_ = ImageFromBitmap(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
 }
 

@@ -6,15 +6,15 @@
 #include "compose/JpegCodec.h"
 #include "files/Errors.h"
 #include "shell/ErrorReport.h"
+#include "widgets/BitmapImage.h"
 
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QMetaObject>
+#include <QPainter>
 
 #include <pthread.h>
 
-#include <cstring>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -61,13 +61,7 @@ Bitmap ReadAsBitmap(const QString& source)
         painter.end();
         image = std::move(opaque);
     }
-    image.convertTo(QImage::Format_BGR888);
-    Bitmap bitmap(image.width(), image.height(), PixelFormat::Bgr24);
-    const std::size_t rowBytes = bitmap.stride();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        std::memcpy(bitmap.row(y), image.constScanLine(y), rowBytes);
-    }
-    return bitmap;
+    return BitmapFromImage(image, PixelFormat::Bgr24);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "files/AppDir.h"
 #include "files/Folders.h"
 #include "shell/ErrorReport.h"
+#include "widgets/BitmapImage.h"
 #include "widgets/ColorPicker.h"
 #include "widgets/DialogParts.h"
 #include "widgets/PictureButton.h"
@@ -63,28 +64,6 @@ std::string MaskFolder()
 std::string FrameFolder()
 {
     return GetAppDir() + "Images/Iframe/";
-}
-
-// A 24-bit bitmap of the image's pixels.
-Bitmap BitmapFromImage(const QImage& image)
-{
-    const QImage pixels = image.convertToFormat(QImage::Format_BGR888);
-    Bitmap bitmap(pixels.width(), pixels.height(), PixelFormat::Bgr24);
-    for (int y = 0; y < pixels.height(); ++y) {
-        std::memcpy(bitmap.row(y), pixels.constScanLine(y), bitmap.stride());
-    }
-    return bitmap;
-}
-
-QImage ImageFromBitmap(Bitmap bitmap)
-{
-    if (bitmap.empty()) {
-        return QImage();
-    }
-    bitmap.setFormat(PixelFormat::Bgr24);
-    const QImage view(bitmap.data(), bitmap.width(), bitmap.height(), static_cast<qsizetype>(bitmap.stride()),
-                      QImage::Format_BGR888);
-    return view.convertToFormat(QImage::Format_RGB32);
 }
 
 // A radio button or check box laid over the top edge of a group box, as its heading: it paints
@@ -444,7 +423,7 @@ void TFrmLoadImg::ListBox1Click()
         // Decode first: a mask that cannot be read leaves the previous preview as it was.
         Bitmap mask(kMaskPreviewSize.width(), kMaskPreviewSize.height());
         SmoothStretch(DecodeJpegFile(file), mask);
-        const Bitmap sample = BitmapFromImage(ImgStyle1);
+        const Bitmap sample = BitmapFromImage(ImgStyle1, PixelFormat::Bgr24);
 
         // The preview starts white: where the mask is black it stays so, as does the strip of
         // the sample that the mask does not cover.
