@@ -34,15 +34,7 @@ cp "$DEMO/Images/Wallpaper/1/wall02.jpg" "$WORK/Pictures/evening.jpg"
 cp "$DEMO/Images/Wallpaper/2/wall03.jpg" "$WORK/Pictures/village.jpg"
 convert "$DEMO/Share/1/photo03.jpg" "$WORK/Pictures/meadow.png"
 
-BAR=$(window_named "$BAR_NAME")
-place_of "$BAR"
-# The chooser opens from the bar's channel button BmpBtn_PlayText (38,3,60,24).
-sleep 2
-xdotool mousemove $((X + 68)) $((Y + 15)) click 1
-wait_for 100 window_named "$CHOOSER_NAME"
-CHOOSER=$(window_named "$CHOOSER_NAME")
-place_of "$CHOOSER"
-xdotool mousemove $((X + 800)) $((Y + 300))
+open_chooser
 sleep 1
 # Page "我的桌面" (its button at x = 204 of the title band), then "添加图片集" of its group box
 # (group at (1, 48) of the page, the link at (16, 321) of the group; the page at (16, 95)).

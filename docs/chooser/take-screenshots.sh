@@ -25,16 +25,7 @@ printf '%s\r\n' "[Data]" "ItemCount=3" "Item0=083005" "Item1=101512" "Item2=1945
     "[194500]" "Caption=猫咪" "Numbers=9" "Date=2026-12-01" "IsFrame=" |
     iconv -f UTF-8 -t GB18030 >"$APP/Images/MyPhoto/config.dll"
 start_demo_session
-BAR=$(window_named "$BAR_NAME")
-place_of "$BAR"
-# The notice of the start slides away from the corner; the chooser opens from the channel
-# button BmpBtn_PlayText (38,3,60,24).
-sleep 2
-xdotool mousemove $((X + 68)) $((Y + 15)) click 1
-wait_for 100 window_named "$CHOOSER_NAME"
-CHOOSER=$(window_named "$CHOOSER_NAME")
-place_of "$CHOOSER"
-xdotool mousemove $((X + 800)) $((Y + 300))
+open_chooser
 # The thumbnails fill 10 ms after the window shows.
 sleep 2
 
