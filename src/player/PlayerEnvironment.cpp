@@ -5,8 +5,8 @@
 #include "frames/TFrmAbout.h"
 #include "frames/TFrmInputTime.h"
 #include "net/PageRequest.h"
-#include "net/TMyDownConfigThread.h"
-#include "net/TMyThread.h"
+#include "net/UpdateCatalogueThread.h"
+#include "net/ChannelDownloadThread.h"
 #include "platform/DesktopWindows.h"
 #include "platform/SingleInstance.h"
 #include "platform/Wallpaper.h"
@@ -62,10 +62,10 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.makeCompanion = [] { return std::make_unique<CompanionBinding>(); };
     env.startChannelDownload = [](int channelClass, int channelItem, std::shared_ptr<PlayerLink> link,
                                   std::string shareContentUrl) {
-        TMyThread::Start(channelClass, channelItem, std::move(link), std::move(shareContentUrl));
+        ChannelDownloadThread::Start(channelClass, channelItem, std::move(link), std::move(shareContentUrl));
     };
     env.startUpdateCheck = [](std::shared_ptr<PlayerLink> link, std::string cataloguePath) {
-        TMyDownConfigThread::Start(std::move(link), std::move(cataloguePath));
+        UpdateCatalogueThread::Start(std::move(link), std::move(cataloguePath));
     };
     env.requestPage = RequestPageInBackground;
 

@@ -1,6 +1,6 @@
 #include "ProgramFolderFixture.h"
 #include "RecordingPlayerLink.h"
-#include "net/TMyThread.h"
+#include "net/ChannelDownloadThread.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> runChannel(int channelClass, int number, std::shared_ptr<RecordingPlayerLink> link,
                                         const std::string& shareUrl = "")
     {
-        TMyThread thread(channelClass, number, link, shareUrl);
+        ChannelDownloadThread thread(channelClass, number, link, shareUrl);
         thread.Execute();
         return link->events();
     }
@@ -272,7 +272,7 @@ TEST_F(ChannelThreadTest, StartRunsTheDownloadOnItsOwnThread)
     auto link = std::make_shared<RecordingPlayerLink>(1, 6);
     const std::shared_ptr<LinkRecord> record = link->record();
 
-    TMyThread::Start(1, 6, std::move(link), "");
+    ChannelDownloadThread::Start(1, 6, std::move(link), "");
 
     // The recorder is released when the thread has finished with it.
     ASSERT_TRUE(record->waitUntilReleased(std::chrono::seconds(20)));

@@ -2,7 +2,7 @@
 #include "RecordingPlayerLink.h"
 #include "files/AppSettings.h"
 #include "files/IniFile.h"
-#include "net/TMyDownConfigThread.h"
+#include "net/UpdateCatalogueThread.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
     Texts run()
     {
         auto link = std::make_shared<RecordingPlayerLink>();
-        TMyDownConfigThread job(link, cataloguePath(), [] { return std::string(kToday); });
+        UpdateCatalogueThread job(link, cataloguePath(), [] { return std::string(kToday); });
         job.Execute();
         return link->events();
     }
@@ -223,7 +223,7 @@ TEST_F(UpdateThreadTest, StartRunsTheJobOnItsOwnThread)
     auto link = std::make_shared<RecordingPlayerLink>();
     const std::shared_ptr<LinkRecord> record = link->record();
 
-    TMyDownConfigThread::Start(std::move(link), cataloguePath(), [] { return std::string(kToday); });
+    UpdateCatalogueThread::Start(std::move(link), cataloguePath(), [] { return std::string(kToday); });
 
     // The recorder is released when the thread has finished with it.
     ASSERT_TRUE(record->waitUntilReleased(std::chrono::seconds(20)));

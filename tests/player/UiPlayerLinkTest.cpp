@@ -1,7 +1,7 @@
 #include "player/UiPlayerLink.h"
 
 #include "net/ProgramFolderFixture.h"
-#include "net/TMyThread.h"
+#include "net/ChannelDownloadThread.h"
 #include "shell/Notice.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_F(UiPlayerLinkTest, ReportsReachTheInterfaceThreadInOrderWhileItKeepsRunnin
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(1);
 
-    TMyThread::Start(0, 4, link_, "");
+    ChannelDownloadThread::Start(0, 4, link_, "");
     ASSERT_TRUE(SpinUntil([&] { return reports_.size() == 3 && link_.use_count() == 1; }));
 
     for (int i = 0; i < 3; ++i) {
@@ -97,7 +97,7 @@ TEST_F(UiPlayerLinkTest, ReportsReachTheInterfaceThreadInOrderWhileItKeepsRunnin
 
 TEST_F(UiPlayerLinkTest, ClosingReleasesAWaitingThreadAndDropsItsReport)
 {
-    TMyThread::Start(0, 4, link_, "");
+    ChannelDownloadThread::Start(0, 4, link_, "");
     // The first report waits for the interface thread, which does not run its loop here.
     ASSERT_TRUE(WaitWithoutEvents([&] { return site_.count("/PalvinaDown/Images/Illustrated/4/c.jpg") == 1; }));
     link_->setClosing();

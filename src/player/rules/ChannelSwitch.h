@@ -27,7 +27,7 @@ struct ChannelSwitchHooks {
     std::function<void(const std::string& text)> showSlideNotice;
     // Publishes the new current channel to the download threads (UiPlayerLink::setCurrentChannel).
     std::function<void(int channelClass, int channelItem)> setCurrentChannel;
-    // Starts the channel download thread (TMyThread::Start with the link and the address).
+    // Starts the channel download thread (ChannelDownloadThread::Start with the link and the address).
     std::function<void(int channelClass, int channelItem, const std::string& shareContentUrl)> startDownload;
     // PlayIndex := -1 on the play sequencer.
     std::function<void()> resetPlayIndex;

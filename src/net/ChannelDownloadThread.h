@@ -13,10 +13,10 @@ class PlayerLink;
 // progress to the main window after every entry. It stops when the player closes or has
 // switched to another channel. Classes 0 (pictorials), 1 (wallpapers) and 3 (shared albums)
 // are fetched; any other class ends at once.
-class TMyThread {
+class ChannelDownloadThread {
 public:
     // `shareContentUrl` is the address of a shared album's play list (class 3), taken now.
-    TMyThread(std::int32_t channelClass, std::int32_t channelNumber,
+    ChannelDownloadThread(std::int32_t channelClass, std::int32_t channelNumber,
               std::shared_ptr<PlayerLink> link, std::string shareContentUrl);
 
     // Runs the whole download once. Nothing is thrown and nothing is shown: a failed file is

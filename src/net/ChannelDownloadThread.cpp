@@ -1,4 +1,4 @@
-#include "net/TMyThread.h"
+#include "net/ChannelDownloadThread.h"
 
 #include "files/AppDir.h"
 #include "files/Folders.h"
@@ -36,14 +36,14 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
-TMyThread::TMyThread(std::int32_t channelClass, std::int32_t channelNumber,
+ChannelDownloadThread::ChannelDownloadThread(std::int32_t channelClass, std::int32_t channelNumber,
                      std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
     : ChannelClass(channelClass), ChannelNumber(channelNumber), link_(std::move(link)),
       shareContentUrl_(std::move(shareContentUrl))
 {
 }
 
-void TMyThread::Execute()
+void ChannelDownloadThread::Execute()
 {
     try {
         Run();
@@ -52,15 +52,15 @@ void TMyThread::Execute()
     }
 }
 
-void TMyThread::Start(std::int32_t channelClass, std::int32_t channelNumber,
+void ChannelDownloadThread::Start(std::int32_t channelClass, std::int32_t channelNumber,
                       std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
 {
-    auto job = std::make_unique<TMyThread>(channelClass, channelNumber, std::move(link),
+    auto job = std::make_unique<ChannelDownloadThread>(channelClass, channelNumber, std::move(link),
                                            std::move(shareContentUrl));
     std::thread([job = std::move(job)] { job->Execute(); }).detach();
 }
 
-void TMyThread::Run()
+void ChannelDownloadThread::Run()
 {
     std::string classFolder;
     switch (ChannelClass) {
@@ -113,7 +113,7 @@ void TMyThread::Run()
     }
 }
 
-void TMyThread::FetchEntry(int entry, const std::string& serverFolder, const std::string& localFolder)
+void ChannelDownloadThread::FetchEntry(int entry, const std::string& serverFolder, const std::string& localFolder)
 {
     const std::string playList = localFolder + "config.dll";
     const std::string prefix = "F" + std::to_string(entry);

@@ -1,4 +1,4 @@
-#include "net/TMyDownConfigThread.h"
+#include "net/UpdateCatalogueThread.h"
 
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
@@ -50,14 +50,14 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
-TMyDownConfigThread::TMyDownConfigThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
+UpdateCatalogueThread::UpdateCatalogueThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
                                          TodayFunction today)
     : link_(std::move(link)), cataloguePath_(std::move(cataloguePath)),
       today_(today ? std::move(today) : TodayFunction(LocalDateText))
 {
 }
 
-void TMyDownConfigThread::Execute()
+void UpdateCatalogueThread::Execute()
 {
     // A count that is not a whole number (ConvertError) or a settings file that cannot be
     // written ends the job here; nothing leaves the thread.
@@ -68,15 +68,15 @@ void TMyDownConfigThread::Execute()
     }
 }
 
-void TMyDownConfigThread::Start(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
+void UpdateCatalogueThread::Start(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
                                 TodayFunction today)
 {
-    auto job = std::make_unique<TMyDownConfigThread>(std::move(link), std::move(cataloguePath),
+    auto job = std::make_unique<UpdateCatalogueThread>(std::move(link), std::move(cataloguePath),
                                                      std::move(today));
     std::thread([job = std::move(job)] { job->Execute(); }).detach();
 }
 
-void TMyDownConfigThread::CheckForUpdate()
+void UpdateCatalogueThread::CheckForUpdate()
 {
     const std::string updateFolder = GetAppDir() + "Update/";
     EnsureFolder(updateFolder);
@@ -113,7 +113,7 @@ void TMyDownConfigThread::CheckForUpdate()
     link_->openWithShell(updateFolder + "Update.exe");
 }
 
-void TMyDownConfigThread::RefreshCatalogue()
+void UpdateCatalogueThread::RefreshCatalogue()
 {
     const std::string today = today_();
     if (ReadAppSetting("App", "Date") == today) {
@@ -128,7 +128,7 @@ void TMyDownConfigThread::RefreshCatalogue()
     WriteAppSetting("App", "Date", today);
 }
 
-void TMyDownConfigThread::FetchMissingThumbnails(std::string_view section, const std::string& folder)
+void UpdateCatalogueThread::FetchMissingThumbnails(std::string_view section, const std::string& folder)
 {
     const std::string countText = ReadIniValue(section, "Count", cataloguePath_);
     if (countText.empty()) {

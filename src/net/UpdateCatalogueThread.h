@@ -13,14 +13,14 @@ class PlayerLink;
 // over to the update program once all of its files have arrived), then refreshes the channel
 // catalogue and its missing thumbnails at most once per calendar day. It talks to the player
 // only through files, one notice and one shell open; it ignores the closing flag.
-class TMyDownConfigThread {
+class UpdateCatalogueThread {
 public:
     // Returns the current day as "yyyymmdd".
     using TodayFunction = std::function<std::string()>;
 
     // `cataloguePath` is the full path of the channel catalogue; its folder receives the
     // thumbnails. An empty `today` uses the local date.
-    TMyDownConfigThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
+    UpdateCatalogueThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
                         TodayFunction today = {});
 
     // Runs the update check and then the catalogue refresh, once. Nothing is thrown: every
