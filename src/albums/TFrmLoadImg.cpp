@@ -44,7 +44,7 @@ const QString kStepTwoInfo = QStringLiteral("设置桌面背景");
 } // namespace
 
 TFrmLoadImg::TFrmLoadImg(QWidget* parent)
-    : TFrmTemplate(parent)
+    : SkinnedFrame(parent)
 {
     setObjectName(QStringLiteral("TFrmLoadImg"));
     setClientSize(kClientWidth, kClientHeight);
@@ -130,7 +130,7 @@ void TFrmLoadImg::Notebook1PageChanged()
 void TFrmLoadImg::closeEvent(QCloseEvent* event)
 {
     stopAdding();
-    TFrmTemplate::closeEvent(event);
+    SkinnedFrame::closeEvent(event);
 }
 
 bool TFrmLoadImg::eventFilter(QObject* watched, QEvent* event)
@@ -140,7 +140,7 @@ bool TFrmLoadImg::eventFilter(QObject* watched, QEvent* event)
         EdtCaptionClick();
         return false;
     }
-    return TFrmTemplate::eventFilter(watched, event);
+    return SkinnedFrame::eventFilter(watched, event);
 }
 
 void TFrmLoadImg::LoadAlbum(const std::string& albumIndexPath, const std::string& albumName)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "albums/rules/AlbumFiles.h"
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -49,7 +49,7 @@ class ThumbnailView;
 // Sources: TFrmLoadImg.cpp (frame, wizard, load and save), TFrmLoadImgPictures.cpp (page "One"),
 // TFrmLoadImgOptions.cpp (page "Two").
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmLoadImg : public TFrmTemplate {
+class TFrmLoadImg : public SkinnedFrame {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@
 #include "chooser/ThumbnailImage.h"
 #include "chooser/rules/ShareChoice.h"
 #include "files/AppDir.h"
-#include "frames/TFrmAbout.h"
+#include "frames/AboutWindow.h"
 #include "shell/ErrorReport.h"
 #include "widgets/SkinPicture.h"
 
@@ -73,7 +73,7 @@ bool DefaultConfirmDelete(QWidget* owner, const QString& text)
 } // namespace
 
 TFrmPlay::TFrmPlay(QWidget* parent)
-    : TFrmTemplate(parent, kTitleBandHeight)
+    : SkinnedFrame(parent, kTitleBandHeight)
     , confirmDelete(DefaultConfirmDelete)
     , runAlbumBuilder(RunAlbumBuilder)
 {
@@ -131,7 +131,7 @@ TFrmPlay::TFrmPlay(QWidget* parent)
 
 void TFrmPlay::showEvent(QShowEvent* event)
 {
-    TFrmTemplate::showEvent(event);
+    SkinnedFrame::showEvent(event);
     // The thumbnails load while the window is already on the screen: 10 ms after its first
     // showing.
     if (!classTimerStarted_) {
@@ -202,7 +202,7 @@ void TFrmPlay::placeChooserParts()
 
 void TFrmPlay::resizeEvent(QResizeEvent* event)
 {
-    TFrmTemplate::resizeEvent(event);
+    SkinnedFrame::resizeEvent(event);
     placeChooserParts();
 }
 
@@ -320,9 +320,9 @@ bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
             (this->*doubleClick)();
             return true;
         }
-        return TFrmTemplate::eventFilter(watched, event);
+        return SkinnedFrame::eventFilter(watched, event);
     }
-    return TFrmTemplate::eventFilter(watched, event);
+    return SkinnedFrame::eventFilter(watched, event);
 }
 
 } // namespace palvina

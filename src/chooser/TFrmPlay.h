@@ -2,7 +2,7 @@
 
 #include "chooser/AlbumBuilderRequest.h"
 #include "compose/Bitmap.h"
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 #include "player/rules/ChannelSwitch.h"
 
 #include <QColor>
@@ -38,7 +38,7 @@ class PictureButton;
 // TFrmPlayChannels.cpp (the thumbnail lists and the network choice), TFrmPlayAlbums.cpp (the
 // album list).
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmPlay : public TFrmTemplate {
+class TFrmPlay : public SkinnedFrame {
     Q_OBJECT
 
 public:

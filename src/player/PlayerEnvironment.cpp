@@ -2,8 +2,8 @@
 
 #include "chooser/TFrmPlay.h"
 #include "frames/BrowseForFolder.h"
-#include "frames/TFrmAbout.h"
-#include "frames/TFrmInputTime.h"
+#include "frames/AboutWindow.h"
+#include "frames/PlayIntervalDialog.h"
 #include "net/PageRequest.h"
 #include "net/UpdateCatalogueThread.h"
 #include "net/ChannelDownloadThread.h"
@@ -75,11 +75,11 @@ PlayerEnvironment DesktopPlayerEnvironment()
         return chooser.result();
     };
     env.showAbout = [](QWidget* owner) {
-        TFrmAbout about(owner);
+        AboutWindow about(owner);
         about.exec();
     };
     env.askCustomPlayTime = [](QWidget* owner) {
-        TFrmInputTime dialog(owner);
+        PlayIntervalDialog dialog(owner);
         dialog.exec();
         return dialog.PlayTimeText();
     };

@@ -1,6 +1,6 @@
 #include "player/PlayerStart.h"
 
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 #include "player/TFrmMain.h"
 #include "shell/ErrorReport.h"
 
@@ -20,7 +20,7 @@ PlayerWindows StartPlayer(PlayerEnvironment environment)
     windows.main = std::make_unique<TFrmMain>(std::move(environment));
     windows.main->FormCreate();
     // Nothing depends on the hidden frame: a broken skin is reported and the player goes on.
-    RunReportingErrors([&windows] { windows.frameTemplate = std::make_unique<TFrmTemplate>(); });
+    RunReportingErrors([&windows] { windows.frameTemplate = std::make_unique<SkinnedFrame>(); });
     windows.main->show();
     return windows;
 }

@@ -9,12 +9,12 @@ class QApplication;
 namespace palvina {
 
 class TFrmMain;
-class TFrmTemplate;
+class SkinnedFrame;
 
 // The windows of one player start.
 struct PlayerWindows {
     std::unique_ptr<TFrmMain> main;             // null when another player runs
-    std::unique_ptr<TFrmTemplate> frameTemplate;  // created hidden, as the frame's own form
+    std::unique_ptr<SkinnedFrame> frameTemplate;  // created hidden, as the frame's own form
 };
 
 // The program's start without its event loop: the single-instance guard; then the main window

@@ -6,8 +6,8 @@
 #include "compose/Composers.h"
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
-#include "frames/TFrmAbout.h"
-#include "frames/TFrmHint.h"
+#include "frames/AboutWindow.h"
+#include "frames/QuickStartWindow.h"
 #include "player/Companion.h"
 #include "platform/TaskbarHint.h"
 #include "player/UiPlayerLink.h"
@@ -230,7 +230,7 @@ void TFrmMain::FormShow()
             Btn_jingClick();
         }
         if (ReadAppSetting("App", "IsHint") == "1") {
-            auto* hint = new TFrmHint();
+            auto* hint = new QuickStartWindow();
             hintWindow_ = hint;
             hint->show();
         }

@@ -3,8 +3,8 @@
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
-#include "frames/TFrmHint.h"
-#include "frames/TFrmTemplate.h"
+#include "frames/QuickStartWindow.h"
+#include "frames/SkinnedFrame.h"
 #include "player/PlayerStart.h"
 #include "player/TFrmMain.h"
 #include "player/rules/PlaySequencer.h"
@@ -209,7 +209,7 @@ private Q_SLOTS:
         if (collapsed) {
             QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("0"));
         }
-        auto* hintWindow = qobject_cast<TFrmHint*>(window.HintWindow());
+        auto* hintWindow = qobject_cast<QuickStartWindow*>(window.HintWindow());
         QCOMPARE(hintWindow != nullptr, hint);
         if (hintWindow) {
             QVERIFY(hintWindow->isVisible());

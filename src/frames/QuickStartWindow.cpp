@@ -1,4 +1,4 @@
-#include "frames/TFrmHint.h"
+#include "frames/QuickStartWindow.h"
 
 #include "files/AppSettings.h"
 #include "frames/CentreOnScreen.h"
@@ -42,7 +42,7 @@ QLabel* BlueLabel(QWidget* parent, const QString& text, QPoint place)
 
 } // namespace
 
-TFrmHint::TFrmHint(QWidget* parent, int frameIntervalMs)
+QuickStartWindow::QuickStartWindow(QWidget* parent, int frameIntervalMs)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -91,16 +91,16 @@ TFrmHint::TFrmHint(QWidget* parent, int frameIntervalMs)
     RzBmpButton1->setSkin(QStringLiteral("Frame/button"));
     RzBmpButton1->setText(QStringLiteral("确定"));
     RzBmpButton1->setGeometry(311, 130, 65, 25);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &TFrmHint::RzBmpButton1Click);
+    connect(RzBmpButton1, &PictureButton::clicked, this, &QuickStartWindow::RzBmpButton1Click);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(frameIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TFrmHint::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &QuickStartWindow::Timer1Timer);
     Timer1->start();
 }
 
-void TFrmHint::Timer1Timer()
+void QuickStartWindow::Timer1Timer()
 {
     Timer1->stop();
     QLabel* const frames[] = {Image_1, Image_2, Image_3};
@@ -112,12 +112,12 @@ void TFrmHint::Timer1Timer()
     Timer1->start();
 }
 
-void TFrmHint::RzBmpButton1Click()
+void QuickStartWindow::RzBmpButton1Click()
 {
     close();
 }
 
-void TFrmHint::closeEvent(QCloseEvent* event)
+void QuickStartWindow::closeEvent(QCloseEvent* event)
 {
     if (chkNoMore->isChecked()) {
         RunReportingErrors([] { WriteAppSetting("App", "IsHint", "0"); });
@@ -125,7 +125,7 @@ void TFrmHint::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TFrmHint::showEvent(QShowEvent* event)
+void QuickStartWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {

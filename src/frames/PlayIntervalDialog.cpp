@@ -1,4 +1,4 @@
-#include "frames/TFrmInputTime.h"
+#include "frames/PlayIntervalDialog.h"
 
 #include "frames/CentreOnScreen.h"
 #include "frames/HalfEmSpaceLabel.h"
@@ -32,7 +32,7 @@ PictureButton* DialogButton(QWidget* parent, const QString& caption, QPoint plac
 
 } // namespace
 
-TFrmInputTime::TFrmInputTime(QWidget* parent)
+PlayIntervalDialog::PlayIntervalDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -71,21 +71,21 @@ TFrmInputTime::TFrmInputTime(QWidget* parent)
     RzBmpButton1->setObjectName(QStringLiteral("RzBmpButton1"));
     RzBmpButton2 = DialogButton(this, QStringLiteral("取消"), QPoint(219, 84));
     RzBmpButton2->setObjectName(QStringLiteral("RzBmpButton2"));
-    connect(RzBmpButton1, &PictureButton::clicked, this, &TFrmInputTime::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &TFrmInputTime::RzBmpButton2Click);
+    connect(RzBmpButton1, &PictureButton::clicked, this, &PlayIntervalDialog::RzBmpButton1Click);
+    connect(RzBmpButton2, &PictureButton::clicked, this, &PlayIntervalDialog::RzBmpButton2Click);
 }
 
-int TFrmInputTime::ClampedSeconds(const QString& fieldText)
+int PlayIntervalDialog::ClampedSeconds(const QString& fieldText)
 {
     return ClampIntervalSeconds(fieldText.toStdString());
 }
 
-void TFrmInputTime::clampField()
+void PlayIntervalDialog::clampField()
 {
     edtSeconds->setText(QString::number(ClampedSeconds(edtSeconds->text())));
 }
 
-void TFrmInputTime::RzBmpButton1Click()
+void PlayIntervalDialog::RzBmpButton1Click()
 {
     // Pressing the button takes the focus from the field, which clamps it; clamp here as well
     // so the result never leaves the range, whatever the focus did.
@@ -94,12 +94,12 @@ void TFrmInputTime::RzBmpButton1Click()
     accept();
 }
 
-void TFrmInputTime::RzBmpButton2Click()
+void PlayIntervalDialog::RzBmpButton2Click()
 {
     reject();
 }
 
-bool TFrmInputTime::eventFilter(QObject* watched, QEvent* event)
+bool PlayIntervalDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSeconds && event->type() == QEvent::FocusOut) {
         clampField();
@@ -107,7 +107,7 @@ bool TFrmInputTime::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrmInputTime::showEvent(QShowEvent* event)
+void PlayIntervalDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {

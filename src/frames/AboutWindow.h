@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 
 class QLabel;
 
@@ -13,14 +13,14 @@ inline constexpr char kProgramVersion[] = "1.0.0.56";
 // title in the top band, the program icon, two lines of text and a link label that opens the
 // product web site. Shown modally by its creator.
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmAbout : public TFrmTemplate {
+class AboutWindow : public SkinnedFrame {
     Q_OBJECT
 
 public:
     static constexpr int kClientWidth = 393;
     static constexpr int kClientHeight = 246;
 
-    explicit TFrmAbout(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // "Kestova桌面 v<version> beta".
     static QString VersionTitle();

@@ -1,6 +1,6 @@
 #include "FrameSkinFolder.h"
 #include "files/AppSettings.h"
-#include "frames/TFrmHint.h"
+#include "frames/QuickStartWindow.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 
@@ -17,22 +17,22 @@
 
 namespace palvina {
 
-class TFrmHintTest : public QObject {
+class QuickStartWindowTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<test::FrameSkinFolder> folder_;
 
     // The window deletes itself on close, so it is held by a guarded pointer.
-    static QPointer<TFrmHint> ShownHint(int frameIntervalMs = TFrmHint::kDefaultFrameIntervalMs)
+    static QPointer<QuickStartWindow> ShownHint(int frameIntervalMs = QuickStartWindow::kDefaultFrameIntervalMs)
     {
-        QPointer<TFrmHint> hint = new TFrmHint(nullptr, frameIntervalMs);
+        QPointer<QuickStartWindow> hint = new QuickStartWindow(nullptr, frameIntervalMs);
         hint->show();
         return hint;
     }
 
     // Which of the three pictures shows: 1, 2, 3; 0 unless exactly one does.
-    static int ShownPicture(const TFrmHint& hint)
+    static int ShownPicture(const QuickStartWindow& hint)
     {
         int shown = 0;
         int count = 0;
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void layout()
     {
-        QPointer<TFrmHint> hint = ShownHint();
+        QPointer<QuickStartWindow> hint = ShownHint();
         QCOMPARE(hint->size(), QSize(385, 160));
         QCOMPARE(hint->minimumSize(), hint->maximumSize());
         QCOMPARE(hint->windowTitle(), QStringLiteral("Kestova桌面-快速入门"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     // Each tick shows the picture of FrameIndex: 1, 2, 3, then 1 again.
     void animationOrder()
     {
-        QPointer<TFrmHint> hint = ShownHint(5);
+        QPointer<QuickStartWindow> hint = ShownHint(5);
         std::vector<int> shown;
         std::vector<int> nextIndex;
         // Connected after the window's own handler, so it sees each tick's result.
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(bool, ticked);
         QFETCH(QString, isHint);
 
-        QPointer<TFrmHint> hint = ShownHint();
+        QPointer<QuickStartWindow> hint = ShownHint();
         QVERIFY(QTest::qWaitForWindowExposed(hint));
         if (ticked) {
             QTest::mouseClick(hint->chkNoMore, Qt::LeftButton);
@@ -141,8 +141,8 @@ private Q_SLOTS:
     }
 };
 
-PALVINA_QTEST(TFrmHintTest);
+PALVINA_QTEST(QuickStartWindowTest);
 
 } // namespace palvina
 
-#include "TFrmHintTest.moc"
+#include "QuickStartWindowTest.moc"

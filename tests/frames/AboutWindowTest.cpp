@@ -1,5 +1,5 @@
 #include "FrameSkinFolder.h"
-#include "frames/TFrmAbout.h"
+#include "frames/AboutWindow.h"
 #include "net/NetConfig.h"
 #include "qttest/QtTestRegistry.h"
 #include "shell/UrlRecorder.h"
@@ -11,7 +11,7 @@
 
 namespace palvina {
 
-class TFrmAboutTest : public QObject {
+class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private:
@@ -23,7 +23,7 @@ private Q_SLOTS:
 
     void window()
     {
-        TFrmAbout about;
+        AboutWindow about;
         QCOMPARE(about.size(), QSize(393, 246));
         QCOMPARE(about.lblTitle->text(), QStringLiteral("关于"));
         QVERIFY(about.lblFileName->text().isEmpty());
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QPoint, place);
         QFETCH(QColor, colour);
 
-        TFrmAbout about;
+        AboutWindow about;
         const auto* widget = about.findChild<QLabel*>(label);
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->parentWidget()->objectName(), panel);
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void versionTitleFont()
     {
-        TFrmAbout about;
+        AboutWindow about;
         for (const QLabel* label : {about.lblTitle1, about.lblTitle2}) {
             QCOMPARE(label->font().family(), QStringLiteral("黑体"));
             QCOMPARE(label->font().pixelSize(), 20);
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void linkOpensWebSite()
     {
         test::UrlRecorder recorder;
-        TFrmAbout about;
+        AboutWindow about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QTest::mouseClick(about.lblSite, Qt::LeftButton, {}, QPoint(2, 2));
@@ -97,8 +97,8 @@ private Q_SLOTS:
     }
 };
 
-PALVINA_QTEST(TFrmAboutTest);
+PALVINA_QTEST(AboutWindowTest);
 
 } // namespace palvina
 
-#include "TFrmAboutTest.moc"
+#include "AboutWindowTest.moc"

@@ -1,4 +1,4 @@
-#include "frames/TFrmAbout.h"
+#include "frames/AboutWindow.h"
 
 #include "frames/HeitiFont.h"
 #include "net/NetConfig.h"
@@ -32,8 +32,8 @@ void SetTextColour(QLabel* label, const QColor& colour)
 
 } // namespace
 
-TFrmAbout::TFrmAbout(QWidget* parent)
-    : TFrmTemplate(parent)
+AboutWindow::AboutWindow(QWidget* parent)
+    : SkinnedFrame(parent)
 {
     setClientSize(kClientWidth, kClientHeight);
     setCaption(QStringLiteral("关于"));
@@ -73,12 +73,12 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     FormCreate();
 }
 
-QString TFrmAbout::VersionTitle()
+QString AboutWindow::VersionTitle()
 {
     return QStringLiteral("Kestova桌面 v%1 beta").arg(QString::fromLatin1(kProgramVersion));
 }
 
-void TFrmAbout::FormCreate()
+void AboutWindow::FormCreate()
 {
     lblTitle1->setText(VersionTitle());
     lblTitle1->adjustSize();
@@ -86,12 +86,12 @@ void TFrmAbout::FormCreate()
     lblTitle2->adjustSize();
 }
 
-void TFrmAbout::lblSiteClick()
+void AboutWindow::lblSiteClick()
 {
     OpenWithShell(this, SiteUrl());
 }
 
-bool TFrmAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblSite && event->type() == QEvent::MouseButtonPress) {
         event->accept();  // the label takes the press so that the release comes to it
@@ -104,7 +104,7 @@ bool TFrmAbout::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TFrmTemplate::eventFilter(watched, event);
+    return SkinnedFrame::eventFilter(watched, event);
 }
 
 } // namespace palvina

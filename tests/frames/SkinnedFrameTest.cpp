@@ -1,6 +1,6 @@
 #include "FrameSkinFolder.h"
 #include "files/Errors.h"
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowDrag.h"
@@ -25,7 +25,7 @@ QRect PlaceInWindow(const QWidget* window, const QWidget* part)
 
 } // namespace
 
-class TFrmTemplateTest : public QObject {
+class SkinnedFrameTest : public QObject {
     Q_OBJECT
 
 private:
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, part);
         QFETCH(QRect, expected);
 
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         if (clientSize.isValid()) {
             frame.setClientSize(clientSize.width(), clientSize.height());
         }
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
     void titleTextAndLooks()
     {
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         QCOMPARE(frame.size(), QSize(582, 395));
         QVERIFY(frame.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(frame.font().pixelSize(), 12);
@@ -117,7 +117,7 @@ private Q_SLOTS:
     // The title band height is the chooser's to choose; the rest of the frame follows it.
     void lowerTitleBand()
     {
-        TFrmTemplate frame(nullptr, 95);
+        SkinnedFrame frame(nullptr, 95);
         QCOMPARE(frame.pnlTop->geometry(), QRect(0, 0, 582, 95));
         QCOMPARE(frame.Image27->geometry(), QRect(0, 0, 16, 95));
         QCOMPARE(PlaceInWindow(&frame, frame.pnlClient), QRect(16, 95, 550, 263));
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, point);
         QFETCH(QColor, colour);
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         const QImage shot = frame.grab().toImage();
         QCOMPARE(QColor(shot.pixel(point)), colour);
     }
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QSize, clientSize);
         QFETCH(QPoint, point);
         QFETCH(bool, inWindow);
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         frame.setClientSize(clientSize.width(), clientSize.height());
         QVERIFY(!frame.mask().isEmpty());
         QCOMPARE(frame.mask().contains(point), inWindow);
@@ -205,11 +205,11 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, drags);
 
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         frame.setCaption(QStringLiteral("标题"));
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QSignalSpy started(&frame, &TFrmTemplate::dragStarted);
+        QSignalSpy started(&frame, &SkinnedFrame::dragStarted);
         QWidget* widget = frame.findChild<QWidget*>(part);
         QVERIFY(widget != nullptr);
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
     void closeButtonRejects()
     {
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QSignalSpy rejected(&frame, &QDialog::rejected);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(skin, moved));
         bool threw = false;
         try {
-            TFrmTemplate frame;
+            SkinnedFrame frame;
         } catch (const PictureError&) {
             threw = true;
         }
@@ -258,7 +258,7 @@ private Q_SLOTS:
 
     void centredWhenShown()
     {
-        TFrmTemplate frame;
+        SkinnedFrame frame;
         frame.setClientSize(393, 246);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -267,8 +267,8 @@ private Q_SLOTS:
     }
 };
 
-PALVINA_QTEST(TFrmTemplateTest);
+PALVINA_QTEST(SkinnedFrameTest);
 
 } // namespace palvina
 
-#include "TFrmTemplateTest.moc"
+#include "SkinnedFrameTest.moc"

@@ -17,7 +17,7 @@ class PictureButton;
 // the bar. Not modal; deletes itself when closed. Closing it by any means with the check box
 // "知道了，不再显示" ticked writes App/IsHint "0", so it is not shown at the next start.
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmHint : public QWidget {
+class QuickStartWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr int kDefaultFrameIntervalMs = 500;
 
     // `frameIntervalMs` is the time each animation picture is shown.
-    explicit TFrmHint(QWidget* parent = nullptr, int frameIntervalMs = kDefaultFrameIntervalMs);
+    explicit QuickStartWindow(QWidget* parent = nullptr, int frameIntervalMs = kDefaultFrameIntervalMs);
 
     // Which animation picture the next tick shows: 0, 1 or 2 for Image_1, Image_2, Image_3.
     int FrameIndex() const { return frameIndex_; }

@@ -19,13 +19,13 @@ class PictureButton;
 // loses the focus, an empty field reads as 5) and the buttons "确定" and "取消". Shown modally;
 // the caller reads PlayTimeText() afterwards.
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmInputTime : public QDialog {
+class PlayIntervalDialog : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kStartSeconds = kDefaultIntervalSeconds;
 
-    explicit TFrmInputTime(QWidget* parent = nullptr);
+    explicit PlayIntervalDialog(QWidget* parent = nullptr);
 
     // Empty until "确定" is pressed; then the interval in milliseconds as decimal digits
     // ("5000" to "600000"). Stays empty when the dialog is cancelled or closed.

@@ -1,6 +1,6 @@
 #include "FrameSkinFolder.h"
 #include "frames/HalfEmSpaceLabel.h"
-#include "frames/TFrmInputTime.h"
+#include "frames/PlayIntervalDialog.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 
@@ -24,7 +24,7 @@ namespace palvina {
 
 using test::Finish;
 
-class TFrmInputTimeTest : public QObject {
+class PlayIntervalDialogTest : public QObject {
     Q_OBJECT
 
 private:
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void layout()
     {
-        TFrmInputTime dialog;
+        PlayIntervalDialog dialog;
         QCOMPARE(dialog.size(), QSize(295, 122));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("输入播放频率"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
 
     void onlyDigitsTyped()
     {
-        TFrmInputTime dialog;
+        PlayIntervalDialog dialog;
         dialog.edtSeconds->clear();
         QTest::keyClicks(dialog.edtSeconds, QStringLiteral("-1a2.5 "));
         QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("125"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, field);
 
-        TFrmInputTime dialog;
+        PlayIntervalDialog dialog;
         int code = -1;
         // Answered from inside the modal loop, as the player shows it.
         QTimer::singleShot(0, &dialog, [&] {
@@ -160,12 +160,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, seconds);
-        QCOMPARE(TFrmInputTime::ClampedSeconds(text), seconds);
+        QCOMPARE(PlayIntervalDialog::ClampedSeconds(text), seconds);
     }
 };
 
-PALVINA_QTEST(TFrmInputTimeTest);
+PALVINA_QTEST(PlayIntervalDialogTest);
 
 } // namespace palvina
 
-#include "TFrmInputTimeTest.moc"
+#include "PlayIntervalDialogTest.moc"

@@ -21,7 +21,7 @@ class PictureButton;
 // set their size with setClientSize and put their content into pnlClient (or the bands).
 // The title picture and the title text move the window; the close button rejects the dialog.
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmTemplate : public QDialog {
+class SkinnedFrame : public QDialog {
     Q_OBJECT
 
 public:
@@ -32,8 +32,8 @@ public:
     static constexpr int kDefaultClientHeight = 395;
 
     // `titleBandHeight` is the height of pnlTop (the chooser's copy of the frame uses 95).
-    explicit TFrmTemplate(QWidget* parent = nullptr, int titleBandHeight = kDefaultTitleBandHeight);
-    ~TFrmTemplate() override;
+    explicit SkinnedFrame(QWidget* parent = nullptr, int titleBandHeight = kDefaultTitleBandHeight);
+    ~SkinnedFrame() override;
 
     // The whole window is the client of a borderless window: sets its size; the parts follow.
     void setClientSize(int width, int height);

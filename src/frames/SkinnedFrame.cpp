@@ -1,4 +1,4 @@
-#include "frames/TFrmTemplate.h"
+#include "frames/SkinnedFrame.h"
 
 #include "frames/CentreOnScreen.h"
 #include "widgets/PictureButton.h"
@@ -39,7 +39,7 @@ QWidget* MakePanel(QWidget* parent, const char* name)
 
 } // namespace
 
-TFrmTemplate::TFrmTemplate(QWidget* parent, int titleBandHeight)
+SkinnedFrame::SkinnedFrame(QWidget* parent, int titleBandHeight)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , titleBandHeight_(std::max(0, titleBandHeight))
 {
@@ -99,14 +99,14 @@ TFrmTemplate::TFrmTemplate(QWidget* parent, int titleBandHeight)
 
     Image2->installEventFilter(this);
     lblTitle->installEventFilter(this);
-    connect(btnClose, &PictureButton::clicked, this, &TFrmTemplate::btnCloseClick);
+    connect(btnClose, &PictureButton::clicked, this, &SkinnedFrame::btnCloseClick);
 
     setClientSize(kDefaultClientWidth, kDefaultClientHeight);
 }
 
-TFrmTemplate::~TFrmTemplate() = default;
+SkinnedFrame::~SkinnedFrame() = default;
 
-QLabel* TFrmTemplate::addSkinPart(QWidget* parent, const QString& skinName)
+QLabel* SkinnedFrame::addSkinPart(QWidget* parent, const QString& skinName)
 {
     auto* label = new QLabel(parent);
     const QImage raw = LoadSkinImage(skinName);
@@ -118,7 +118,7 @@ QLabel* TFrmTemplate::addSkinPart(QWidget* parent, const QString& skinName)
     return label;
 }
 
-void TFrmTemplate::setClientSize(int width, int height)
+void SkinnedFrame::setClientSize(int width, int height)
 {
     resize(width, height);
     // A hidden window gets its resize event only when shown; the parts follow at once.
@@ -126,14 +126,14 @@ void TFrmTemplate::setClientSize(int width, int height)
     rebuildMask();
 }
 
-void TFrmTemplate::setCaption(const QString& caption)
+void SkinnedFrame::setCaption(const QString& caption)
 {
     lblTitle->setText(caption);
     lblTitle->adjustSize();
     setWindowTitle(caption);
 }
 
-void TFrmTemplate::layoutParts()
+void SkinnedFrame::layoutParts()
 {
     const int w = width();
     const int h = height();
@@ -166,7 +166,7 @@ void TFrmTemplate::layoutParts()
     pnlClient->setGeometry(kSideWidth, top, inner, middle);
 }
 
-void TFrmTemplate::rebuildMask()
+void SkinnedFrame::rebuildMask()
 {
     // The window as the skin draws it, stretched without smoothing so that the key colour stays
     // exact; everything that is not exactly fuchsia belongs to the window.
@@ -187,18 +187,18 @@ void TFrmTemplate::rebuildMask()
     ApplyKeyColourMask(this, window, kFuchsiaKey);
 }
 
-void TFrmTemplate::Image2MouseDown(const QMouseEvent& press)
+void SkinnedFrame::Image2MouseDown(const QMouseEvent& press)
 {
     StartWindowDrag(this, press);
     Q_EMIT dragStarted();
 }
 
-void TFrmTemplate::btnCloseClick()
+void SkinnedFrame::btnCloseClick()
 {
     reject();
 }
 
-bool TFrmTemplate::eventFilter(QObject* watched, QEvent* event)
+bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && (watched == Image2 || watched == lblTitle)) {
         Image2MouseDown(*static_cast<QMouseEvent*>(event));
@@ -207,14 +207,14 @@ bool TFrmTemplate::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrmTemplate::resizeEvent(QResizeEvent* event)
+void SkinnedFrame::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     layoutParts();
     rebuildMask();
 }
 
-void TFrmTemplate::showEvent(QShowEvent* event)
+void SkinnedFrame::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         CentreOnScreen(this);
