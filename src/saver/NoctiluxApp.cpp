@@ -1,9 +1,9 @@
 #include "saver/NoctiluxApp.h"
 
 #include "saver/HostWindowLink.h"
-#include "saver/TFrmControl.h"
-#include "saver/TFrmMain.h"
-#include "saver/TFrmPreviewWindow.h"
+#include "saver/SaverAboutWindow.h"
+#include "saver/SlideshowWindow.h"
+#include "saver/PreviewWindow.h"
 #include "saver/rules/SaverLaunch.h"
 #include "saver/rules/SaverSetting.h"
 
@@ -62,7 +62,7 @@ void QuitWhenClosed(Form& form)
 
 int RunSettings()
 {
-    TFrmControl form;
+    SaverAboutWindow form;
     QuitWhenClosed(form);
     KeepOutOfTaskbar(&form);
     form.show();
@@ -84,7 +84,7 @@ int RunInHost(std::uint64_t host, Form& form)
 
 int RunFullScreen(const std::string& playFolder)
 {
-    TFrmMain form(playFolder);
+    SlideshowWindow form(playFolder);
     QuitWhenClosed(form);
     KeepOutOfTaskbar(&form);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -122,13 +122,13 @@ int RunNoctilux(int argc, char** argv)
     case SaverMode::Settings:
         return RunSettings();
     case SaverMode::Preview: {
-        TFrmPreviewWindow form(playFolder);
+        PreviewWindow form(playFolder);
         return RunInHost(launch.window, form);
     }
     case SaverMode::Slideshow:
         if (launch.inHostWindow()) {
             const std::uint64_t host = launch.window != 0 ? launch.window : FindVirtualRoot();
-            TFrmMain form(playFolder, true);
+            SlideshowWindow form(playFolder, true);
             return RunInHost(host, form);
         }
         return RunFullScreen(playFolder);

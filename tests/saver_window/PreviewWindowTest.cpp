@@ -1,4 +1,4 @@
-#include "saver/TFrmPreviewWindow.h"
+#include "saver/PreviewWindow.h"
 
 #include "SaverChannel.h"
 #include "qttest/QtTestRegistry.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 
-void Open(TFrmPreviewWindow& window)
+void Open(PreviewWindow& window)
 {
     window.Image_Show->setDuration(30ms);
     window.resize(152, 112);
@@ -37,15 +37,15 @@ private Q_SLOTS:
     {
         SaverChannel channel;
         channel.writePlayList({});
-        TFrmPreviewWindow window(channel.folder());
+        PreviewWindow window(channel.folder());
         Open(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.Image_Show->isHidden());
         QVERIFY(!window.TimerCheck->isActive());
         QVERIFY(!window.Timer1->isActive());
         const QImage shot = window.grab().toImage();
-        QCOMPARE(PixelOf(shot, 0, 0), Rgb(TFrmPreviewWindow::kPanelColour));
-        QCOMPARE(PixelOf(shot, 151, 111), Rgb(TFrmPreviewWindow::kPanelColour));
+        QCOMPARE(PixelOf(shot, 0, 0), Rgb(PreviewWindow::kPanelColour));
+        QCOMPARE(PixelOf(shot, 151, 111), Rgb(PreviewWindow::kPanelColour));
     }
 
     void picturesFillTheWindowInListOrderContinuously()
@@ -54,7 +54,7 @@ private Q_SLOTS:
         channel.addPicture("red.bmp", 40, 90, kRed);
         channel.addPicture("green.bmp", 300, 20, kGreen);
         channel.writePlayList({"red.bmp", "green.bmp"}, {"MediaOrder=1", "I_EdtTime=9"});  // options are not read
-        TFrmPreviewWindow window(channel.folder());
+        PreviewWindow window(channel.folder());
         QList<QRgb> seen;
         connect(window.Image_Show, &TransitionView::transitionFinished, this, [&] {
             const QImage frame = window.Image_Show->shownFrame();
@@ -72,7 +72,7 @@ private Q_SLOTS:
         SaverChannel channel;
         channel.addPicture("red.bmp", 30, 30, kRed);
         channel.writePlayList({"red.bmp"});
-        TFrmPreviewWindow window(channel.folder());
+        PreviewWindow window(channel.folder());
         Open(window);
         QTRY_VERIFY_WITH_TIMEOUT(window.Image_Show->frameStats().transitions >= 3, 10000);
         QCOMPARE(window.currentIndex(), 0);
@@ -84,13 +84,13 @@ private Q_SLOTS:
         channel.addPicture("red.bmp", 30, 30, kRed);
         test::WriteBytes(channel.file("bad.bmp"), "BM broken");
         channel.writePlayList({"bad.bmp", "missing.bmp", "red.bmp"});
-        TFrmPreviewWindow window(channel.folder());
+        PreviewWindow window(channel.folder());
         Open(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The first picture cannot be read: the panel colour shows and the cycle goes on.
         QVERIFY(window.Image_Show->isHidden());
         QVERIFY(window.TimerCheck->isActive());
-        QCOMPARE(PixelOf(window.grab().toImage(), 70, 50), Rgb(TFrmPreviewWindow::kPanelColour));
+        QCOMPARE(PixelOf(window.grab().toImage(), 70, 50), Rgb(PreviewWindow::kPanelColour));
         QTRY_VERIFY_WITH_TIMEOUT(window.Image_Show->frameStats().transitions >= 1, 10000);
         QCOMPARE(window.currentIndex(), 2);
         QVERIFY(window.Image_Show->isVisible());

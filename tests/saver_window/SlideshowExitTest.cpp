@@ -1,8 +1,8 @@
-#include "saver/TFrmMain.h"
+#include "saver/SlideshowWindow.h"
 
 #include "SaverChannel.h"
 #include "qttest/QtTestRegistry.h"
-#include "saver/TMediaThread.h"
+#include "saver/BusyPoller.h"
 #include "widgets/TransitionView.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace {
 
 enum class Input { LeftClick, RightClick, MiddleClick, BackButton, Wheel, Key, AltKey, F10, OnePixelMove };
 
-void Send(TFrmMain& window, Input input)
+void Send(SlideshowWindow& window, Input input)
 {
     QWindow* handle = window.windowHandle();
     const QPoint at(20, 20);
@@ -107,9 +107,9 @@ private Q_SLOTS:
             options.push_back(option.toStdString());
         }
         channel.writePlayList({"red.bmp"}, options);
-        TFrmMain window(channel.folder(), hosted);
+        SlideshowWindow window(channel.folder(), hosted);
         window.Image_Show->setDuration(10ms);
-        QSignalSpy closed(&window, &TFrmMain::closed);
+        QSignalSpy closed(&window, &SlideshowWindow::closed);
         window.resize(200, 150);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -134,9 +134,9 @@ private Q_SLOTS:
         SaverChannel channel;
         channel.addPicture("red.bmp", 10, 10, qRgb(255, 0, 0));
         channel.writePlayList({"red.bmp"});
-        TFrmMain window(channel.folder());
+        SlideshowWindow window(channel.folder());
         QCursor::setPos(50, 60);  // after creation, before showing
-        QSignalSpy closed(&window, &TFrmMain::closed);
+        QSignalSpy closed(&window, &SlideshowWindow::closed);
         window.resize(200, 150);
         window.show();
         QTRY_VERIFY(window.mediaThread() && window.mediaThread()->pollsRun() >= 2);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         SaverChannel channel;
         channel.addPicture("red.bmp", 10, 10, qRgb(255, 0, 0));
         channel.writePlayList({"red.bmp"});
-        auto window = std::make_unique<TFrmMain>(channel.folder());
+        auto window = std::make_unique<SlideshowWindow>(channel.folder());
         window->resize(100, 100);
         window->show();
         QTRY_VERIFY(window->mediaThread() && window->mediaThread()->pollsRun() >= 1);
@@ -163,7 +163,7 @@ private Q_SLOTS:
     }
 };
 
-class MediaThreadTest : public QObject {
+class BusyPollerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QObject context;
         int polls = 0;
         bool allOnMain = true;
-        TMediaThread thread(&context, [&] {
+        BusyPoller thread(&context, [&] {
             ++polls;
             allOnMain = allOnMain && QThread::currentThread() == qApp->thread();
         }, 5ms);
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         QObject context;
         int polls = 0;
-        auto thread = std::make_unique<TMediaThread>(&context, [&] { ++polls; }, 1ms);
+        auto thread = std::make_unique<BusyPoller>(&context, [&] { ++polls; }, 1ms);
         QTRY_VERIFY(polls >= 1);
         // The thread now waits for a call the UI thread does not run: it must still stop.
         thread.reset();
@@ -196,6 +196,6 @@ private Q_SLOTS:
 };
 
 PALVINA_QTEST(SlideshowExitTest);
-PALVINA_QTEST(MediaThreadTest);
+PALVINA_QTEST(BusyPollerTest);
 
 #include "SlideshowExitTest.moc"

@@ -1,9 +1,9 @@
-#include "saver/TFrmMain.h"
+#include "saver/SlideshowWindow.h"
 
 #include "SaverChannel.h"
 #include "qttest/QtTestRegistry.h"
 #include "saver/BackgroundPanel.h"
-#include "saver/TMediaThread.h"
+#include "saver/BusyPoller.h"
 #include "widgets/TransitionView.h"
 
 #include <QCursor>
@@ -28,9 +28,9 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 
 // A slideshow window of 400 x 300 on the offscreen platform, with short transitions and a
 // short interval in place of whole seconds.
-std::unique_ptr<TFrmMain> OpenShow(const SaverChannel& channel, bool hosted = false, int intervalMs = 60)
+std::unique_ptr<SlideshowWindow> OpenShow(const SaverChannel& channel, bool hosted = false, int intervalMs = 60)
 {
-    auto window = std::make_unique<TFrmMain>(channel.folder(), hosted);
+    auto window = std::make_unique<SlideshowWindow>(channel.folder(), hosted);
     window->Image_Show->setDuration(40ms);
     if (window->Timer1->interval() > 0) {
         window->Timer1->setInterval(intervalMs);
@@ -41,7 +41,7 @@ std::unique_ptr<TFrmMain> OpenShow(const SaverChannel& channel, bool hosted = fa
 }
 
 // The frame on show once no transition runs.
-QImage SettledFrame(const TFrmMain& window)
+QImage SettledFrame(const SlideshowWindow& window)
 {
     return window.Image_Show->shownFrame();
 }
@@ -59,7 +59,7 @@ private Q_SLOTS:
         SaverChannel channel;
         channel.writePlayList({"a.bmp", "b.bmp", "c.bmp"},
                               {"MediaOrder=$1", "G_CheckKey=0", "I_EdtTime=7", "B_RadioIndex=1", "B_ColorSoild=clRed"});
-        TFrmMain window(channel.folder());
+        SlideshowWindow window(channel.folder());
         QCOMPARE(window.pictureCount(), 3);
         QCOMPARE(window.pictures().at(1), channel.file("b.bmp"));
         QCOMPARE(window.options().mediaOrder, 1);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         SaverChannel channel;
         channel.addPicture("red.bmp", 10, 10, kRed);
         channel.writePlayList({"red.bmp"});
-        auto window = std::make_unique<TFrmMain>(channel.folder());
+        auto window = std::make_unique<SlideshowWindow>(channel.folder());
         window->Image_Show->setDuration(3000ms);
         window->resize(200, 100);
         window->show();
@@ -203,7 +203,7 @@ private Q_SLOTS:
         channel.addPicture("b.bmp", 10, 10, kGreen);
         channel.addPicture("c.bmp", 10, 10, kBlue);
         channel.writePlayList({"a.bmp", "b.bmp", "c.bmp"}, {"MediaOrder=" + std::to_string(order)});
-        auto window = std::make_unique<TFrmMain>(channel.folder());
+        auto window = std::make_unique<SlideshowWindow>(channel.folder());
         // Indexes (n = 3) come from the script; styles (n = 150) get 0, that is style 150.
         QList<int> script{2, 1, 0, 0, 0, 0, 0, 0};
         window->setRandomForTesting([&](int n) { return n == 3 ? script.takeFirst() : 0; });

@@ -10,9 +10,9 @@ namespace palvina {
 
 // What the screen saver was started to do.
 enum class SaverMode {
-    Slideshow,  // the full-screen slideshow (TFrmMain)
-    Preview,    // the small preview inside a host window (TFrmPreviewWindow)
-    Settings,   // the about window (TFrmControl)
+    Slideshow,  // the full-screen slideshow (SlideshowWindow)
+    Preview,    // the small preview inside a host window (PreviewWindow)
+    Settings,   // the about window (SaverAboutWindow)
     Quit,       // nothing to do: end silently
 };
 

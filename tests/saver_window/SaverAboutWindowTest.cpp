@@ -1,4 +1,4 @@
-#include "saver/TFrmControl.h"
+#include "saver/SaverAboutWindow.h"
 
 #include "files/AppDir.h"
 #include "files/TempFolder.h"
@@ -62,7 +62,7 @@ QRgb Colour(const char* file)
 
 } // namespace
 
-class ControlWindowTest : public QObject {
+class SaverAboutWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void isABorderlessAboutWindowOfTheDesignedSize()
     {
-        TFrmControl window;
+        SaverAboutWindow window;
         QCOMPARE(window.size(), QSize(318, 138));
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        TFrmControl window;
+        SaverAboutWindow window;
         const QHash<QString, QWidget*> parts{
             {"PnlTop", window.PnlTop},         {"CyFullPicture6", window.CyFullPicture6}, {"Image1", window.Image1},
             {"Ttl_BtnExit", window.Ttl_BtnExit}, {"CyPicLeft", window.CyPicLeft},       {"CyPicRight", window.CyPicRight},
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, at);
         QFETCH(QString, skin);
-        TFrmControl window;
+        SaverAboutWindow window;
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.pixel(at) & 0xFFFFFF, Colour(skin.toLatin1().constData()));
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void withoutSkinPicturesItStillOpens()
     {
         SetAppDirForTesting(folder_->path() + "nowhere/");
-        TFrmControl window;
+        SaverAboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.PnlMain->picture().isNull());
@@ -168,8 +168,8 @@ private Q_SLOTS:
 
     void closeButtonEndsTheProgram()
     {
-        TFrmControl window;
-        QSignalSpy closed(&window, &TFrmControl::closed);
+        SaverAboutWindow window;
+        QSignalSpy closed(&window, &SaverAboutWindow::closed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.Ttl_BtnExit, Qt::LeftButton);
@@ -189,7 +189,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, press);
         SetSystemMoveEnabledForTesting(false);
-        TFrmControl window;
+        SaverAboutWindow window;
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "openUrl");
-        TFrmControl window;
+        SaverAboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.RzURLLabel1, Qt::LeftButton, {}, QPoint(5, 5));
@@ -221,6 +221,6 @@ private:
     std::unique_ptr<test::TempFolder> folder_;
 };
 
-PALVINA_QTEST(ControlWindowTest);
+PALVINA_QTEST(SaverAboutWindowTest);
 
-#include "ControlWindowTest.moc"
+#include "SaverAboutWindowTest.moc"

@@ -14,14 +14,14 @@ class UrlLabel;
 // The screen saver's settings window, an about window: the product caption, a link to the
 // product web site and a close button on the Saver/ skin. There is nothing to set; it reads and
 // writes no file. Dragging the title strip moves it; closing it ends the program.
-class TFrmControl : public QWidget {
+class SaverAboutWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kClientWidth = 318;
     static constexpr int kClientHeight = 138;
 
-    explicit TFrmControl(QWidget* parent = nullptr);
+    explicit SaverAboutWindow(QWidget* parent = nullptr);
 
     QWidget* PnlTop = nullptr;
     SkinPanel* CyFullPicture1 = nullptr;

@@ -1,11 +1,11 @@
-#include "saver/TMediaThread.h"
+#include "saver/BusyPoller.h"
 
 #include <QMetaObject>
 #include <QObject>
 
 namespace palvina {
 
-TMediaThread::TMediaThread(QObject* context, std::function<void()> poll, std::chrono::milliseconds period)
+BusyPoller::BusyPoller(QObject* context, std::function<void()> poll, std::chrono::milliseconds period)
     : context_(context),
       poll_(std::move(poll)),
       period_(period),
@@ -14,7 +14,7 @@ TMediaThread::TMediaThread(QObject* context, std::function<void()> poll, std::ch
 {
 }
 
-TMediaThread::~TMediaThread()
+BusyPoller::~BusyPoller()
 {
     Terminate();
     if (thread_.joinable()) {
@@ -22,7 +22,7 @@ TMediaThread::~TMediaThread()
     }
 }
 
-void TMediaThread::Terminate()
+void BusyPoller::Terminate()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -31,13 +31,13 @@ void TMediaThread::Terminate()
     shared_->wake.notify_all();
 }
 
-long long TMediaThread::pollsRun() const
+long long BusyPoller::pollsRun() const
 {
     std::lock_guard lock(shared_->mutex);
     return shared_->done;
 }
 
-void TMediaThread::Execute()
+void BusyPoller::Execute()
 {
     const std::shared_ptr<Shared> shared = shared_;
     long long posted = 0;

@@ -18,24 +18,24 @@ class QTimer;
 namespace palvina {
 
 class BackgroundPanel;
-class TMediaThread;
+class BusyPoller;
 class TransitionView;
 
 // The full-screen slideshow: the pictures of the current channel's play list one after another,
 // each composed at the window's size onto a snapshot of the window's own background and brought
 // in with a transition chosen at random. Timer1 counts the interval from the end of each
-// transition (TMediaThread polls the view's busy state). Any mouse movement, left or right click
+// transition (BusyPoller polls the view's busy state). Any mouse movement, left or right click
 // or key press closes the window (each rule can be switched off in the play list; a slideshow
 // inside another program's window has no exit rules at all).
-class TFrmMain : public QWidget {
+class SlideshowWindow : public QWidget {
     Q_OBJECT
 
 public:
     // FormCreate: `playFolder` is the current channel's folder (its play list is the folder +
     // "config.dll"); `hosted` is true inside a window that another program owns.
-    explicit TFrmMain(const std::string& playFolder, bool hosted = false, QWidget* parent = nullptr);
+    explicit SlideshowWindow(const std::string& playFolder, bool hosted = false, QWidget* parent = nullptr);
     // FormDestroy.
-    ~TFrmMain() override;
+    ~SlideshowWindow() override;
 
     BackgroundPanel* BackGround = nullptr;
     TransitionView* Image_Show = nullptr;
@@ -58,7 +58,7 @@ public:
     int pictureCount() const { return PictureCount; }
     int currentIndex() const { return CurrentIndex; }
     bool hosted() const { return hosted_; }
-    TMediaThread* mediaThread() const { return mediaThread_.get(); }
+    BusyPoller* mediaThread() const { return mediaThread_.get(); }
 
     // Test use: the random numbers for the order and the styles.
     void setRandomForTesting(RandomBelow random);
@@ -95,7 +95,7 @@ private:
     bool started_ = false;
     std::mt19937 generator_;
     RandomBelow random_;
-    std::unique_ptr<TMediaThread> mediaThread_;
+    std::unique_ptr<BusyPoller> mediaThread_;
 };
 
 } // namespace palvina

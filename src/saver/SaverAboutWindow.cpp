@@ -1,4 +1,4 @@
-#include "saver/TFrmControl.h"
+#include "saver/SaverAboutWindow.h"
 
 #include "files/ColorText.h"
 #include "net/NetConfig.h"
@@ -69,7 +69,7 @@ QLabel* TitleLabel(QWidget* parent, const QColor& colour, QPoint at)
 
 } // namespace
 
-TFrmControl::TFrmControl(QWidget* parent)
+SaverAboutWindow::SaverAboutWindow(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Kestova桌面 屏保"));
@@ -85,8 +85,8 @@ TFrmControl::TFrmControl(QWidget* parent)
     CyFullPicture6 = new SkinPanel(PnlTop);
     CyFullPicture6->setSkin(QStringLiteral("Saver/title_right.png"));
     CyFullPicture6->setGeometry(kClientWidth - kTitleRightWidth, 0, kTitleRightWidth, kTitleHeight);
-    connect(CyFullPicture1, &SkinPanel::mousePressed, this, &TFrmControl::CyFullPicture1MouseDown);
-    connect(CyFullPicture6, &SkinPanel::mousePressed, this, &TFrmControl::CyFullPicture1MouseDown);
+    connect(CyFullPicture1, &SkinPanel::mousePressed, this, &SaverAboutWindow::CyFullPicture1MouseDown);
+    connect(CyFullPicture6, &SkinPanel::mousePressed, this, &SaverAboutWindow::CyFullPicture1MouseDown);
 
     Image1 = PictureLabel(CyFullPicture1, SkinOrEmpty(QStringLiteral("Icons/app18.png")), QRect(5, 5, 18, 18));
     Label35 = TitleLabel(CyFullPicture1, SystemColour(kColourWindowText), QPoint(27, 9));
@@ -101,7 +101,7 @@ TFrmControl::TFrmControl(QWidget* parent)
                              SkinOrEmpty(QStringLiteral("Saver/exit_up.png"), kOliveKey),
                              SkinOrEmpty(QStringLiteral("Saver/exit_down.png"), kOliveKey));
     Ttl_BtnExit->setGeometry(40, 7, 16, 16);
-    connect(Ttl_BtnExit, &PictureButton::clicked, this, &TFrmControl::Ttl_BtnExitClick);
+    connect(Ttl_BtnExit, &PictureButton::clicked, this, &SaverAboutWindow::Ttl_BtnExitClick);
 
     // The 4-pixel edges and the main panel.
     const int bodyHeight = kClientHeight - kTitleHeight - kEdge;
@@ -145,17 +145,17 @@ TFrmControl::TFrmControl(QWidget* parent)
     }
 }
 
-void TFrmControl::Ttl_BtnExitClick()
+void SaverAboutWindow::Ttl_BtnExitClick()
 {
     close();
 }
 
-void TFrmControl::CyFullPicture1MouseDown(QMouseEvent* event)
+void SaverAboutWindow::CyFullPicture1MouseDown(QMouseEvent* event)
 {
     StartWindowDrag(this, *event);
 }
 
-void TFrmControl::closeEvent(QCloseEvent* event)
+void SaverAboutWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {

@@ -16,13 +16,13 @@ namespace palvina {
 // Terminate) asks it to stop and wakes it, also out of a wait for a call the UI thread is not
 // going to run any more; the destructor then joins it. The posted call belongs to `context`, so
 // it is dropped if that object goes first.
-class TMediaThread {
+class BusyPoller {
 public:
-    TMediaThread(QObject* context, std::function<void()> poll,
+    BusyPoller(QObject* context, std::function<void()> poll,
                  std::chrono::milliseconds period = std::chrono::milliseconds(100));
-    ~TMediaThread();
-    TMediaThread(const TMediaThread&) = delete;
-    TMediaThread& operator=(const TMediaThread&) = delete;
+    ~BusyPoller();
+    BusyPoller(const BusyPoller&) = delete;
+    BusyPoller& operator=(const BusyPoller&) = delete;
 
     // Asks the thread to end and wakes it. A poll posted but not yet run is skipped from then on.
     void Terminate();

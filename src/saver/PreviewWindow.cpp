@@ -1,4 +1,4 @@
-#include "saver/TFrmPreviewWindow.h"
+#include "saver/PreviewWindow.h"
 
 #include "saver/CanvasImage.h"
 #include "saver/rules/SaverSetting.h"
@@ -12,7 +12,7 @@
 
 namespace palvina {
 
-TFrmPreviewWindow::TFrmPreviewWindow(const std::string& playFolder, QWidget* parent)
+PreviewWindow::PreviewWindow(const std::string& playFolder, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       PnlTV(new QWidget(this)),
       Image_Show(new TransitionView(PnlTV)),
@@ -34,24 +34,24 @@ TFrmPreviewWindow::TFrmPreviewWindow(const std::string& playFolder, QWidget* par
     Image_Show->setDelay(50);
 
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TFrmPreviewWindow::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &PreviewWindow::Timer1Timer);
     TimerCheck->setInterval(300);
-    connect(TimerCheck, &QTimer::timeout, this, &TFrmPreviewWindow::TimerCheckTimer);
+    connect(TimerCheck, &QTimer::timeout, this, &PreviewWindow::TimerCheckTimer);
 
     LoadPreviewList(PlayListPath(playFolder_));
     HidePreviewSlide();
 }
 
-TFrmPreviewWindow::~TFrmPreviewWindow() = default;
+PreviewWindow::~PreviewWindow() = default;
 
-void TFrmPreviewWindow::LoadPreviewList(const std::string& file)
+void PreviewWindow::LoadPreviewList(const std::string& file)
 {
     PlayListPictures list = ReadPlayListPictures(ReadPlayListText(file), playFolder_);
     PictureCount = list.count;
     Pictures = std::move(list.pictures);
 }
 
-void TFrmPreviewWindow::showEvent(QShowEvent* event)
+void PreviewWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shown_) {
@@ -60,7 +60,7 @@ void TFrmPreviewWindow::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmPreviewWindow::closeEvent(QCloseEvent* event)
+void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {
@@ -68,14 +68,14 @@ void TFrmPreviewWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-void TFrmPreviewWindow::resizeEvent(QResizeEvent* event)
+void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     PnlTV->setGeometry(rect());
     Image_Show->setGeometry(PnlTV->rect());
 }
 
-void TFrmPreviewWindow::StartPreview()
+void PreviewWindow::StartPreview()
 {
     if (PictureCount <= 0) {
         return;
@@ -87,7 +87,7 @@ void TFrmPreviewWindow::StartPreview()
     TimerCheck->start();
 }
 
-void TFrmPreviewWindow::ShowPreviewSlide(const std::string& path)
+void PreviewWindow::ShowPreviewSlide(const std::string& path)
 {
     HidePreviewSlide();
     const qreal ratio = Image_Show->devicePixelRatioF();
@@ -110,12 +110,12 @@ void TFrmPreviewWindow::ShowPreviewSlide(const std::string& path)
     }
 }
 
-void TFrmPreviewWindow::HidePreviewSlide()
+void PreviewWindow::HidePreviewSlide()
 {
     Image_Show->hide();
 }
 
-void TFrmPreviewWindow::TimerCheckTimer()
+void PreviewWindow::TimerCheckTimer()
 {
     TimerCheck->stop();
     if (Image_Show->busy()) {
@@ -126,7 +126,7 @@ void TFrmPreviewWindow::TimerCheckTimer()
     TimerCheck->start();
 }
 
-void TFrmPreviewWindow::Timer1Timer()
+void PreviewWindow::Timer1Timer()
 {
     Timer1->stop();
     CurrentIndex = CurrentIndex + 1 >= PictureCount ? 0 : CurrentIndex + 1;

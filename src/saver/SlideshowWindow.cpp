@@ -1,10 +1,10 @@
-#include "saver/TFrmMain.h"
+#include "saver/SlideshowWindow.h"
 
 #include "files/Errors.h"
 #include "saver/BackgroundPanel.h"
 #include "saver/CanvasImage.h"
 #include "saver/HostWindowLink.h"
-#include "saver/TMediaThread.h"
+#include "saver/BusyPoller.h"
 #include "saver/rules/SaverBackground.h"
 #include "saver/rules/SaverSetting.h"
 #include "saver/rules/SlidePicture.h"
@@ -49,7 +49,7 @@ InputKind KeyKind(const QKeyEvent& key)
 
 } // namespace
 
-TFrmMain::TFrmMain(const std::string& playFolder, bool hosted, QWidget* parent)
+SlideshowWindow::SlideshowWindow(const std::string& playFolder, bool hosted, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       BackGround(new BackgroundPanel(this)),
       Image_Show(new TransitionView(this)),
@@ -74,16 +74,16 @@ TFrmMain::TFrmMain(const std::string& playFolder, bool hosted, QWidget* parent)
     Image_Show->setDelay(50);
 
     Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &SlideshowWindow::Timer1Timer);
     Timer2->setInterval(10);
-    connect(Timer2, &QTimer::timeout, this, &TFrmMain::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &SlideshowWindow::Timer2Timer);
 
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     setCursor(Qt::BlankCursor);
     LoadPlayList(PlayListPath(playFolder_));
 }
 
-TFrmMain::~TFrmMain()
+SlideshowWindow::~SlideshowWindow()
 {
     if (PictureCount > 0 && mediaThread_) {
         mediaThread_.reset();  // told to stop, woken and joined
@@ -95,12 +95,12 @@ TFrmMain::~TFrmMain()
     Backdrop = QImage();
 }
 
-void TFrmMain::setRandomForTesting(RandomBelow random)
+void SlideshowWindow::setRandomForTesting(RandomBelow random)
 {
     random_ = std::move(random);
 }
 
-void TFrmMain::LoadPlayList(const std::string& file)
+void SlideshowWindow::LoadPlayList(const std::string& file)
 {
     const IniText text = ReadPlayListText(file);
     options_ = ReadSlideshowOptions(text);
@@ -112,7 +112,7 @@ void TFrmMain::LoadPlayList(const std::string& file)
     Pictures = std::move(list.pictures);
 }
 
-void TFrmMain::showEvent(QShowEvent* event)
+void SlideshowWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shown_) {
@@ -121,7 +121,7 @@ void TFrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmMain::FormShow()
+void SlideshowWindow::FormShow()
 {
     StartCursor = QCursor::pos();
     Backdrop = QImage();
@@ -135,7 +135,7 @@ void TFrmMain::FormShow()
     Timer2->start();
 }
 
-void TFrmMain::resizeEvent(QResizeEvent* event)
+void SlideshowWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     BackGround->setGeometry(rect());
@@ -147,7 +147,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event)
     }
 }
 
-void TFrmMain::closeEvent(QCloseEvent* event)
+void SlideshowWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {
@@ -155,12 +155,12 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     }
 }
 
-void TFrmMain::CaptureScreen(QImage& bitmap)
+void SlideshowWindow::CaptureScreen(QImage& bitmap)
 {
     bitmap = BackGround->rendered();
 }
 
-void TFrmMain::Timer2Timer()
+void SlideshowWindow::Timer2Timer()
 {
     Timer2->stop();
     started_ = true;
@@ -172,17 +172,17 @@ void TFrmMain::Timer2Timer()
     }
     CurrentIndex = FirstSlideIndex(options_.mediaOrder, PictureCount, random_);
     ShowSlide(CurrentIndex);
-    mediaThread_ = std::make_unique<TMediaThread>(this, [this] { PollTransition(); });
+    mediaThread_ = std::make_unique<BusyPoller>(this, [this] { PollTransition(); });
 }
 
-void TFrmMain::Timer1Timer()
+void SlideshowWindow::Timer1Timer()
 {
     Timer1->stop();
     CurrentIndex = NextSlideIndex(options_.mediaOrder, CurrentIndex, PictureCount, random_);
     ShowSlide(CurrentIndex);
 }
 
-void TFrmMain::ShowSlide(int index)
+void SlideshowWindow::ShowSlide(int index)
 {
     if (index < 0 || index >= static_cast<int>(Pictures.size())) {
         return;
@@ -201,7 +201,7 @@ void TFrmMain::ShowSlide(int index)
     }
 }
 
-bool TFrmMain::PrepareSlide(const std::string& path)
+bool SlideshowWindow::PrepareSlide(const std::string& path)
 {
     if (Backdrop.isNull()) {
         CaptureScreen(Backdrop);
@@ -222,7 +222,7 @@ bool TFrmMain::PrepareSlide(const std::string& path)
     }
 }
 
-void TFrmMain::PollTransition()
+void SlideshowWindow::PollTransition()
 {
     // The poll is a message of the application too: a pointer moved without an event to us
     // (another client holding the pointer) is seen here.
@@ -236,7 +236,7 @@ void TFrmMain::PollTransition()
     }
 }
 
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
+bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -258,7 +258,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);  // never handled here: it goes on to its window
 }
 
-bool TFrmMain::AppMessage(InputKind kind)
+bool SlideshowWindow::AppMessage(InputKind kind)
 {
     if (hosted_ || !isVisible()) {
         return false;
@@ -271,7 +271,7 @@ bool TFrmMain::AppMessage(InputKind kind)
     return false;
 }
 
-void TFrmMain::ReportFrameStats() const
+void SlideshowWindow::ReportFrameStats() const
 {
     // Behind an environment variable: the frame rate reached on the screen, for measuring.
     if (!std::getenv("NOCTILUX_FRAME_STATS")) {

@@ -16,7 +16,7 @@ class TransitionView;
 // in list order, each stretched over the whole window, changing continuously (a new picture
 // between about 100 and 400 ms after each transition ends). It has no exit rules: it lives as
 // long as its host window.
-class TFrmPreviewWindow : public QWidget {
+class PreviewWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -24,8 +24,8 @@ public:
     static constexpr QRgb kPanelColour = qRgb(59, 110, 165);
 
     // FormCreate.
-    explicit TFrmPreviewWindow(const std::string& playFolder, QWidget* parent = nullptr);
-    ~TFrmPreviewWindow() override;
+    explicit PreviewWindow(const std::string& playFolder, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
     QWidget* PnlTV = nullptr;
     TransitionView* Image_Show = nullptr;
