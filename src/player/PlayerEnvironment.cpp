@@ -1,6 +1,6 @@
 #include "player/PlayerEnvironment.h"
 
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "frames/BrowseForFolder.h"
 #include "frames/AboutWindow.h"
 #include "frames/PlayIntervalDialog.h"
@@ -70,7 +70,7 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.requestPage = RequestPageInBackground;
 
     env.runChannelChooser = [](QWidget* owner) {
-        TFrmPlay chooser(owner);
+        ChannelChooser chooser(owner);
         chooser.exec();
         return chooser.result();
     };

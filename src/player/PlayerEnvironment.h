@@ -49,7 +49,7 @@ struct PlayerEnvironment {
     std::function<void(const std::string& url)> requestPage;
 
     // Modal dialogs.
-    // The channel chooser (TFrmPlay): shown modally, its result read after it closed, then freed.
+    // The channel chooser (ChannelChooser): shown modally, its result read after it closed, then freed.
     std::function<ChooserResult(QWidget* owner)> runChannelChooser;
     std::function<void(QWidget* owner)> showAbout;
     // The custom play interval dialog: its PlayTimeText, empty when cancelled.

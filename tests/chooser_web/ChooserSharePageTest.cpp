@@ -2,7 +2,7 @@
 
 #include "chooser/PageButton.h"
 #include "chooser/SharePageModule.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "chooser_window/ChooserFolder.h"
 #include "qttest/QtTestRegistry.h"
 
@@ -36,7 +36,7 @@ private Q_SLOTS:
     // second view nor loads the page again.
     void pageLoadsOnceAtTheFirstVisit()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const WId window = chooser.winId();
@@ -73,7 +73,7 @@ private Q_SLOTS:
     void missingModuleIsReportedAndTriedAgain()
     {
         SetSharePageModuleForTesting(folder_->appDir() + "SharePage.so");
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         chooser.btnImgShare->click();
         QCOMPARE(reports_->errors.size(), std::size_t(1));
@@ -92,7 +92,7 @@ private Q_SLOTS:
     // The page's choice closes the chooser with the shared album.
     void pageChoiceClosesTheChooser()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         chooser.btnImgShare->click();
         // The page's signal, as the module's page emits it when the page chooses.

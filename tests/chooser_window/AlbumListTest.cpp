@@ -1,6 +1,6 @@
 #include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "files/AppSettings.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/LinkLabel.h"
@@ -56,7 +56,7 @@ class AlbumListTest : public test::ChooserTestCase {
 
 private:
     // Records the builder's requests instead of running it; `save` runs while it "is open".
-    void hookBuilder(TFrmPlay& chooser, BuilderCalls& calls, std::function<void()> save = {}) const
+    void hookBuilder(ChannelChooser& chooser, BuilderCalls& calls, std::function<void()> save = {}) const
     {
         chooser.runAlbumBuilder = [&calls, save](QWidget* owner, const AlbumBuilderRequest& request) {
             QVERIFY(owner != nullptr);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         // Item3 missing: an empty row.
         folder_->setAlbumItem(4, "999999");  // beyond ItemCount: ignored
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         const QTreeWidget* list = chooser.ListViewSet;
         QCOMPARE(list->topLevelItemCount(), 4);
         QCOMPARE(RowCells(list, 0), (QStringList{QStringLiteral("春游"), QStringLiteral("12"),
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, itemCount);
         folder_->writeAlbums({"090000", "100000"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 2);
         if (itemCount == QLatin1String("<no file>")) {
             QVERIFY(QFile::remove(QString::fromStdString(folder_->albumIndexPath())));
@@ -128,12 +128,12 @@ private Q_SLOTS:
     void brokenIndexAtCreation()
     {
         folder_->setAlbumCount("");
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QCOMPARE(reports_->errors.size(), std::size_t{1});
         QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 0);
         QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：0"));
         // The rest of the window was made: the first page shows, the paths are set.
-        QCOMPARE(chooser.currentPage(), int(TFrmPlay::PageNetHb));
+        QCOMPARE(chooser.currentPage(), int(ChannelChooser::PageNetHb));
         QCOMPARE(chooser.AlbumIndexPath, folder_->albumIndexPath());
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void rowColours()
     {
         folder_->writeAlbums({"010101", "020202", "030303", "040404", "050505"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         list->clearSelection();
@@ -153,7 +153,7 @@ private Q_SLOTS:
         for (int row = 0; row < 5; ++row) {
             const QRect rect = list->visualItemRect(list->topLevelItem(row));
             const QColor expected = row % 2 != 0 ? QColor(240, 240, 230) : QColor(Qt::white);
-            QCOMPARE(TFrmPlay::AlbumRowColour(row), expected);
+            QCOMPARE(ChannelChooser::AlbumRowColour(row), expected);
             QCOMPARE(QColor(drawn.pixel(x, rect.center().y())), expected);
             QStyleOptionViewItem option;
             chooser.ListViewSetCustomDrawItem(row, option);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.close();
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         std::vector<QString> questions;
         std::vector<QWidget*> owners;
         chooser.confirmDelete = [&](QWidget* owner, const QString& text) {
@@ -233,7 +233,7 @@ private Q_SLOTS:
     void editAndDeleteNeedARow()
     {
         folder_->writeAlbums({"090000", "100000"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         BuilderCalls calls;
         hookBuilder(chooser, calls);
         int questions = 0;
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000", "100000", "110000"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         if (doubleClick) {
@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         QTreeWidget* list = chooser.ListViewSet;
         if (doubleClick) {
@@ -325,7 +325,7 @@ private Q_SLOTS:
     // runs, the list refilled afterwards.
     void add()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         BuilderCalls calls;
         hookBuilder(chooser, calls, [this, &calls] {
@@ -357,7 +357,7 @@ private Q_SLOTS:
     // The name of an album already there is not given out again.
     void addAvoidsNameInUse()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         BuilderCalls calls;
         hookBuilder(chooser, calls);
         const QString now = QTime::currentTime().toString(QStringLiteral("hhmmss"));
@@ -376,7 +376,7 @@ private Q_SLOTS:
     // (here it shows an album that another writer put into the index meanwhile).
     void addCancelled()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         BuilderCalls calls;
         hookBuilder(chooser, calls);
         folder_->writeAlbums({"070707"});
@@ -393,7 +393,7 @@ private Q_SLOTS:
     void edit()
     {
         folder_->writeAlbums({"090000", "100000"});
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
         BuilderCalls calls;
         hookBuilder(chooser, calls);

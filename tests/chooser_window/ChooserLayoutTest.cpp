@@ -1,5 +1,5 @@
 #include "ChooserTestCase.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "files/Errors.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/LinkLabel.h"
@@ -24,7 +24,7 @@ class ChooserLayoutTest : public test::ChooserTestCase {
 private Q_SLOTS:
     void window()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         QCOMPARE(chooser.size(), QSize(747, 560));
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Kestova桌面播放"));
         QCOMPARE(chooser.lblTitle->text(), QStringLiteral("Kestova桌面v1.0.0.56 beta"));
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void centredOnScreen()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const QRect area = chooser.screen()->availableGeometry();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const auto* part = chooser.findChild<QWidget*>(name);
@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         const auto* label = chooser.findChild<QLabel*>(name);
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), text);
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void dialogButtons()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         for (const auto* button : {chooser.RzBmpButton4, chooser.RzBmpButton5, chooser.RzBmpButton1}) {
             QCOMPARE(button->text(), QStringLiteral("播放"));
         }
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     void linkLabels()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         for (const QLabel* link : {chooser.LblUrlAdd, chooser.LblUrlEdit, chooser.LblUrlDel}) {
             QVERIFY(link->font().underline());
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
@@ -182,7 +182,7 @@ private Q_SLOTS:
 
     void thumbnailLists()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         for (const QListWidget* list : {chooser.ListViewSkin, chooser.ListViewWall}) {
             QCOMPARE(list->viewMode(), QListView::IconMode);
             QCOMPARE(list->iconSize(), QSize(128, 48));
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void albumList()
     {
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const QTreeWidget* list = chooser.ListViewSet;
@@ -221,7 +221,7 @@ private Q_SLOTS:
     void missingSkinThrows()
     {
         QFile::remove(folder_->skinPath(QStringLiteral("Chooser/thumb_backdrop.png")));
-        QVERIFY_THROWS_EXCEPTION(PictureError, TFrmPlay());
+        QVERIFY_THROWS_EXCEPTION(PictureError, ChannelChooser());
     }
 };
 

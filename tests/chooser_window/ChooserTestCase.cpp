@@ -1,6 +1,6 @@
 #include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ void ChooserTestCase::cleanup()
     folder_.reset();
 }
 
-bool ShowAndOpenPage(TFrmPlay& chooser, PageButton* pageButton)
+bool ShowAndOpenPage(ChannelChooser& chooser, PageButton* pageButton)
 {
     chooser.show();
     if (!QTest::qWaitForWindowExposed(&chooser)) {

@@ -9,7 +9,7 @@
 namespace palvina {
 
 class PageButton;
-class TFrmPlay;
+class ChannelChooser;
 
 namespace test {
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
 
 // Shows the chooser, waits until it is on the screen and clicks the page button; false when the
 // window did not come up.
-bool ShowAndOpenPage(TFrmPlay& chooser, PageButton* pageButton);
+bool ShowAndOpenPage(ChannelChooser& chooser, PageButton* pageButton);
 
 } // namespace test
 } // namespace palvina

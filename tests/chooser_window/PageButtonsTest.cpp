@@ -1,6 +1,6 @@
 #include "ChooserTestCase.h"
 #include "chooser/PageButton.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "qttest/QtTestRegistry.h"
 
 #include <QStackedWidget>
@@ -17,13 +17,13 @@ class PageButtonsTest : public test::ChooserTestCase {
     Q_OBJECT
 
 private:
-    static std::array<PageButton*, 4> Buttons(const TFrmPlay& chooser)
+    static std::array<PageButton*, 4> Buttons(const ChannelChooser& chooser)
     {
         return {chooser.btnNetHb, chooser.btnNetBz, chooser.btnMyImg, chooser.btnImgShare};
     }
 
     // Exactly the button of `page` down, its caption black, the others white, the page shown.
-    static void VerifyCurrent(const TFrmPlay& chooser, int page, const QString& pageName)
+    static void VerifyCurrent(const ChannelChooser& chooser, int page, const QString& pageName)
     {
         const auto buttons = Buttons(chooser);
         for (int i = 0; i < 4; ++i) {
@@ -37,8 +37,8 @@ private:
 private Q_SLOTS:
     void startsOnPictorials()
     {
-        TFrmPlay chooser;
-        VerifyCurrent(chooser, TFrmPlay::PageNetHb, QStringLiteral("nethb"));
+        ChannelChooser chooser;
+        VerifyCurrent(chooser, ChannelChooser::PageNetHb, QStringLiteral("nethb"));
     }
 
     void looks_data()
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, caption);
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         const PageButton* button = Buttons(chooser)[index];
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->glyph().size(), QSize(32, 32));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, then);
         QFETCH(QString, pageName);
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const auto buttons = Buttons(chooser);

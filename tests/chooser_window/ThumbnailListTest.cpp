@@ -1,5 +1,5 @@
 #include "ChooserTestCase.h"
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 #include "qttest/QtTestRegistry.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ private Q_SLOTS:
         folder_->writeCatalogueEntry("Wallpaper", 1, "动物", "12", QSize(90, 30), kPicture);
         folder_->writeCatalogueEntry("Wallpaper", 2, "城市", "5", QSize(90, 30), kPicture);
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         // Not at creation: the window comes first, the thumbnails with the first tick after it
         // is shown.
         QCOMPARE(chooser.ListViewSkin->count(), 0);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         folder_->setCatalogueCount("Illustrated", "1");
         folder_->writeCatalogueEntry("Illustrated", 0, "画报", "1", pictureSize, kPicture);
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QTRY_COMPARE(chooser.ListViewSkin->count(), 1);
         const QImage icon = EntryPicture(chooser.ListViewSkin, 0);
@@ -169,7 +169,7 @@ private Q_SLOTS:
             }
         }
 
-        TFrmPlay chooser;
+        ChannelChooser chooser;
         chooser.show();
         QTRY_COMPARE(reports_->errors.size(), std::size_t{1});
         QVERIFY(!chooser.TimerClass->isActive());

@@ -13,7 +13,7 @@ struct ChannelState {
     std::string ShareContentUrl;
 };
 
-// What the channel chooser hands back after it closed (TFrmPlay's fields).
+// What the channel chooser hands back after it closed (ChannelChooser's fields).
 struct ChooserResult {
     int Accepted = 0;      // 1 when a pictorial or wallpaper channel or a shared album was chosen
     int ChosenClass = 0;   // 0, 1 or 3 (an own album is written by the chooser itself, Accepted 0)

@@ -1,6 +1,6 @@
 // The chooser window: its parts, the page buttons, the clock, the shared-albums page and the
 // end of the session.
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 
 #include "albums/AlbumBuilder.h"
 #include "chooser/PageButton.h"
@@ -72,12 +72,12 @@ bool DefaultConfirmDelete(QWidget* owner, const QString& text)
 
 } // namespace
 
-TFrmPlay::TFrmPlay(QWidget* parent)
+ChannelChooser::ChannelChooser(QWidget* parent)
     : SkinnedFrame(parent, kTitleBandHeight)
     , confirmDelete(DefaultConfirmDelete)
     , runAlbumBuilder(RunAlbumBuilder)
 {
-    setObjectName(QStringLiteral("TFrmPlay"));
+    setObjectName(QStringLiteral("ChannelChooser"));
     setClientSize(kClientWidth, kClientHeight);
     setWindowTitle(QStringLiteral("Kestova桌面播放"));
     lblFileName->clear();
@@ -111,11 +111,11 @@ TFrmPlay::TFrmPlay(QWidget* parent)
     TimerClass->setObjectName(QStringLiteral("TimerClass"));
     TimerClass->setInterval(kClassTimerMs);
     TimerClass->setSingleShot(true);
-    connect(TimerClass, &QTimer::timeout, this, &TFrmPlay::TimerClassTimer);
+    connect(TimerClass, &QTimer::timeout, this, &ChannelChooser::TimerClassTimer);
     TimerClock = new QTimer(this);
     TimerClock->setObjectName(QStringLiteral("TimerClock"));
     TimerClock->setInterval(kClockTimerMs);
-    connect(TimerClock, &QTimer::timeout, this, &TFrmPlay::TimerClockTimer);
+    connect(TimerClock, &QTimer::timeout, this, &ChannelChooser::TimerClockTimer);
 
 #ifndef QT_NO_SESSIONMANAGER
     if (qGuiApp != nullptr) {
@@ -129,7 +129,7 @@ TFrmPlay::TFrmPlay(QWidget* parent)
     TimerClock->start();
 }
 
-void TFrmPlay::showEvent(QShowEvent* event)
+void ChannelChooser::showEvent(QShowEvent* event)
 {
     SkinnedFrame::showEvent(event);
     // The thumbnails load while the window is already on the screen: 10 ms after its first
@@ -140,24 +140,24 @@ void TFrmPlay::showEvent(QShowEvent* event)
     }
 }
 
-TFrmPlay::~TFrmPlay() = default;
+ChannelChooser::~ChannelChooser() = default;
 
-QString TFrmPlay::TitleText()
+QString ChannelChooser::TitleText()
 {
     return QStringLiteral("Kestova桌面v%1 beta").arg(QString::fromLatin1(kProgramVersion));
 }
 
-ChooserResult TFrmPlay::result() const
+ChooserResult ChannelChooser::result() const
 {
     return ChooserResult{Accepted, ChosenClass, ChosenIndex, ShareUrl};
 }
 
-int TFrmPlay::currentPage() const
+int ChannelChooser::currentPage() const
 {
     return pnlPages->currentIndex();
 }
 
-void TFrmPlay::buildTitleBand()
+void ChannelChooser::buildTitleBand()
 {
     pageButtons = new QButtonGroup(this);
     pageButtons->setExclusive(true);
@@ -184,13 +184,13 @@ void TFrmPlay::buildTitleBand()
         pageButtons->addButton(button, id++);
         *page.button = button;
     }
-    connect(btnNetHb, &PageButton::clicked, this, &TFrmPlay::btnNetHbClick);
-    connect(btnNetBz, &PageButton::clicked, this, &TFrmPlay::btnNetBzClick);
-    connect(btnMyImg, &PageButton::clicked, this, &TFrmPlay::btnMyImgClick);
-    connect(btnImgShare, &PageButton::clicked, this, &TFrmPlay::btnImgShareClick);
+    connect(btnNetHb, &PageButton::clicked, this, &ChannelChooser::btnNetHbClick);
+    connect(btnNetBz, &PageButton::clicked, this, &ChannelChooser::btnNetBzClick);
+    connect(btnMyImg, &PageButton::clicked, this, &ChannelChooser::btnMyImgClick);
+    connect(btnImgShare, &PageButton::clicked, this, &ChannelChooser::btnImgShareClick);
 }
 
-void TFrmPlay::placeChooserParts()
+void ChannelChooser::placeChooserParts()
 {
     if (pnlPages == nullptr) {
         return;
@@ -200,13 +200,13 @@ void TFrmPlay::placeChooserParts()
                               kClockHeight);
 }
 
-void TFrmPlay::resizeEvent(QResizeEvent* event)
+void ChannelChooser::resizeEvent(QResizeEvent* event)
 {
     SkinnedFrame::resizeEvent(event);
     placeChooserParts();
 }
 
-void TFrmPlay::showPage(Page page)
+void ChannelChooser::showPage(Page page)
 {
     pnlPages->setCurrentIndex(page);
     const std::array<PageButton*, 4> buttons{btnNetHb, btnNetBz, btnMyImg, btnImgShare};
@@ -216,7 +216,7 @@ void TFrmPlay::showPage(Page page)
     }
 }
 
-void TFrmPlay::FormCreate()
+void ChannelChooser::FormCreate()
 {
     RunReportingErrors([this] {
         showPage(PageNetHb);
@@ -228,22 +228,22 @@ void TFrmPlay::FormCreate()
     });
 }
 
-void TFrmPlay::btnNetHbClick()
+void ChannelChooser::btnNetHbClick()
 {
     RunReportingErrors([this] { showPage(PageNetHb); });
 }
 
-void TFrmPlay::btnNetBzClick()
+void ChannelChooser::btnNetBzClick()
 {
     RunReportingErrors([this] { showPage(PageNetBz); });
 }
 
-void TFrmPlay::btnMyImgClick()
+void ChannelChooser::btnMyImgClick()
 {
     RunReportingErrors([this] { showPage(PageMyImg); });
 }
 
-void TFrmPlay::btnImgShareClick()
+void ChannelChooser::btnImgShareClick()
 {
     RunReportingErrors([this] {
         showPage(PageImgShare);
@@ -261,26 +261,26 @@ void TFrmPlay::btnImgShareClick()
     });
 }
 
-void TFrmPlay::RzBmpButton7Click()
+void ChannelChooser::RzBmpButton7Click()
 {
     RunReportingErrors([this] { reject(); });
 }
 
-void TFrmPlay::TimerClockTimer()
+void ChannelChooser::TimerClockTimer()
 {
     RunReportingErrors([this] {
         LblTimeClock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     });
 }
 
-void TFrmPlay::WMQueryEndSession()
+void ChannelChooser::WMQueryEndSession()
 {
     // The session may end: the application quits, which closes this window and so ends its
     // modal loop as well.
     RunReportingErrors([] { QCoreApplication::quit(); });
 }
 
-void TFrmPlay::WMShareChosen(const std::string& address)
+void ChannelChooser::WMShareChosen(const std::string& address)
 {
     // A page may report twice before the window has closed (a double click): the first
     // choice is the one the window closes with.
@@ -298,15 +298,15 @@ void TFrmPlay::WMShareChosen(const std::string& address)
     });
 }
 
-bool TFrmPlay::eventFilter(QObject* watched, QEvent* event)
+bool ChannelChooser::eventFilter(QObject* watched, QEvent* event)
 {
-    using Handler = void (TFrmPlay::*)();
+    using Handler = void (ChannelChooser::*)();
     const QEvent::Type type = event->type();
     // The lists: a press on an empty place clears the selection; a double-click runs the
     // list's handler.
-    const std::pair<QAbstractItemView*, Handler> lists[] = {{ListViewSkin, &TFrmPlay::ListViewSkinDblClick},
-                                                            {ListViewWall, &TFrmPlay::ListViewWallDblClick},
-                                                            {ListViewSet, &TFrmPlay::ListViewSetDblClick}};
+    const std::pair<QAbstractItemView*, Handler> lists[] = {{ListViewSkin, &ChannelChooser::ListViewSkinDblClick},
+                                                            {ListViewWall, &ChannelChooser::ListViewWallDblClick},
+                                                            {ListViewSet, &ChannelChooser::ListViewSetDblClick}};
     for (const auto& [view, doubleClick] : lists) {
         if (view == nullptr || watched != view->viewport()) {
             continue;

@@ -34,11 +34,11 @@ class PictureButton;
 // (the shared-albums web page, created at its first visit). A pictorial or wallpaper channel
 // or a shared album chosen here is handed back through result(); an own album is written to
 // the settings file by the chooser itself. Created for one modal use by its caller.
-// Sources: TFrmPlay.cpp (the parts, page buttons, clock, shared-albums page, session end),
-// TFrmPlayChannels.cpp (the thumbnail lists and the network choice), TFrmPlayAlbums.cpp (the
+// Sources: ChannelChooser.cpp (the parts, page buttons, clock, shared-albums page, session end),
+// ChannelChooserChannels.cpp (the thumbnail lists and the network choice), ChannelChooserAlbums.cpp (the
 // album list).
 // A missing skin picture makes the constructor throw PictureError (files/Errors.h).
-class TFrmPlay : public SkinnedFrame {
+class ChannelChooser : public SkinnedFrame {
     Q_OBJECT
 
 public:
@@ -49,8 +49,8 @@ public:
     // The pages, in the order of their buttons and of the stacked widget.
     enum Page { PageNetHb = 0, PageNetBz = 1, PageMyImg = 2, PageImgShare = 3 };
 
-    explicit TFrmPlay(QWidget* parent = nullptr);
-    ~TFrmPlay() override;
+    explicit ChannelChooser(QWidget* parent = nullptr);
+    ~ChannelChooser() override;
 
     // Title text: "Kestova桌面v<version> beta".
     static QString TitleText();

@@ -1,6 +1,6 @@
 // The chooser's pages "nethb" and "netbz": the thumbnail lists of the channel catalogue and the
 // choice of a network channel.
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 
 #include "chooser/ChooserParts.h"
 #include "chooser/ThumbnailImage.h"
@@ -48,7 +48,7 @@ QListWidget* MakeThumbnailList(QWidget* parent, const char* name)
 
 } // namespace
 
-void TFrmPlay::buildChannelPages()
+void ChannelChooser::buildChannelPages()
 {
     pageNetHb = new QWidget;
     pageNetHb->setObjectName(QStringLiteral("nethb"));
@@ -78,18 +78,18 @@ void TFrmPlay::buildChannelPages()
 
     ListViewSkin->viewport()->installEventFilter(this);
     ListViewWall->viewport()->installEventFilter(this);
-    connect(RzBmpButton4, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton4Click);
-    connect(RzBmpButton5, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton5Click);
-    connect(RzBmpButton7, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton7Click);
-    connect(RzBmpButton8, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton7Click);
+    connect(RzBmpButton4, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton4Click);
+    connect(RzBmpButton5, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton5Click);
+    connect(RzBmpButton7, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
+    connect(RzBmpButton8, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
 }
 
-void TFrmPlay::TimerClassTimer()
+void ChannelChooser::TimerClassTimer()
 {
     RunReportingErrors([this] { fillThumbnailLists(); });
 }
 
-void TFrmPlay::fillThumbnailLists()
+void ChannelChooser::fillThumbnailLists()
 {
     TimerClass->stop();  // the lists are filled once per chooser
     // An error in the pictorials ends the filling there: the wallpapers stay empty as well.
@@ -97,7 +97,7 @@ void TFrmPlay::fillThumbnailLists()
     fillThumbnailList("Wallpaper", ListViewWall);
 }
 
-void TFrmPlay::fillThumbnailList(const char* section, QListWidget* list)
+void ChannelChooser::fillThumbnailList(const char* section, QListWidget* list)
 {
     const int count = ReadCatalogueCount(CataloguePath, section);
     for (int n = 0; n < count; ++n) {
@@ -108,7 +108,7 @@ void TFrmPlay::fillThumbnailList(const char* section, QListWidget* list)
     }
 }
 
-void TFrmPlay::chooseChannel(QListWidget* list, int channelClass, const char* nothingSelectedText)
+void ChannelChooser::chooseChannel(QListWidget* list, int channelClass, const char* nothingSelectedText)
 {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) {
@@ -121,17 +121,17 @@ void TFrmPlay::chooseChannel(QListWidget* list, int channelClass, const char* no
     accept();
 }
 
-void TFrmPlay::RzBmpButton4Click()
+void ChannelChooser::RzBmpButton4Click()
 {
     RunReportingErrors([this] { chooseChannel(ListViewSkin, 0, kNoPictorialText); });
 }
 
-void TFrmPlay::RzBmpButton5Click()
+void ChannelChooser::RzBmpButton5Click()
 {
     RunReportingErrors([this] { chooseChannel(ListViewWall, 1, kNoWallpaperText); });
 }
 
-void TFrmPlay::ListViewSkinDblClick()
+void ChannelChooser::ListViewSkinDblClick()
 {
     RunReportingErrors([this] {
         if (!ListViewSkin->selectedItems().isEmpty()) {
@@ -140,7 +140,7 @@ void TFrmPlay::ListViewSkinDblClick()
     });
 }
 
-void TFrmPlay::ListViewWallDblClick()
+void ChannelChooser::ListViewWallDblClick()
 {
     RunReportingErrors([this] {
         if (!ListViewWall->selectedItems().isEmpty()) {

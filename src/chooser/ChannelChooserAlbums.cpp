@@ -1,6 +1,6 @@
 // The chooser's page "myimg": the user's own albums from the album index, and adding, editing,
 // deleting and starting them.
-#include "chooser/TFrmPlay.h"
+#include "chooser/ChannelChooser.h"
 
 #include "chooser/ChooserParts.h"
 #include "chooser/rules/AlbumIndex.h"
@@ -38,7 +38,7 @@ const QColor kOddRowColour(240, 240, 230);
 // Asks the window for each row's background before the row is drawn.
 class AlbumRowDelegate : public QStyledItemDelegate {
 public:
-    AlbumRowDelegate(const TFrmPlay* window, QObject* parent)
+    AlbumRowDelegate(const ChannelChooser* window, QObject* parent)
         : QStyledItemDelegate(parent)
         , window_(window)
     {
@@ -52,17 +52,17 @@ protected:
     }
 
 private:
-    const TFrmPlay* window_;
+    const ChannelChooser* window_;
 };
 
 } // namespace
 
-QColor TFrmPlay::AlbumRowColour(int row)
+QColor ChannelChooser::AlbumRowColour(int row)
 {
     return row % 2 != 0 ? kOddRowColour : QColor(Qt::white);
 }
 
-void TFrmPlay::buildAlbumPage()
+void ChannelChooser::buildAlbumPage()
 {
     albumPicture_ = LoadSkinPicture(QStringLiteral("Chooser/album.png"));
 
@@ -111,11 +111,11 @@ void TFrmPlay::buildAlbumPage()
     ListViewSet->setItemDelegate(new AlbumRowDelegate(this, ListViewSet));
 
     LblUrlAdd = MakeLinkLabel(GroupBoxSet, QStringLiteral("添加图片集"), QPoint(16, kLinkTop), Qt::red, "LblUrlAdd");
-    connect(LblUrlAdd, &LinkLabel::clicked, this, &TFrmPlay::LblUrlAddClick);
+    connect(LblUrlAdd, &LinkLabel::clicked, this, &ChannelChooser::LblUrlAddClick);
     LblUrlEdit = MakeLinkLabel(GroupBoxSet, QStringLiteral("修改图片集"), QPoint(88, kLinkTop), Qt::blue, "LblUrlEdit");
-    connect(LblUrlEdit, &LinkLabel::clicked, this, &TFrmPlay::LblUrlEditClick);
+    connect(LblUrlEdit, &LinkLabel::clicked, this, &ChannelChooser::LblUrlEditClick);
     LblUrlDel = MakeLinkLabel(GroupBoxSet, QStringLiteral("删除图片集"), QPoint(160, kLinkTop), Qt::blue, "LblUrlDel");
-    connect(LblUrlDel, &LinkLabel::clicked, this, &TFrmPlay::LblUrlDelClick);
+    connect(LblUrlDel, &LinkLabel::clicked, this, &ChannelChooser::LblUrlDelClick);
     LblMyImgCount = MakeTextLabel(GroupBoxSet, QStringLiteral("记录数：0"), QPoint(632, kLinkTop), "LblMyImgCount");
 
     RzBmpButton1 = MakeDialogButton(pageMyImg, QStringLiteral("播放"), QPoint(578, 402), "RzBmpButton1");
@@ -124,16 +124,16 @@ void TFrmPlay::buildAlbumPage()
     pnlPages->insertWidget(PageMyImg, pageMyImg);
 
     ListViewSet->viewport()->installEventFilter(this);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &TFrmPlay::RzBmpButton7Click);
+    connect(RzBmpButton1, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton1Click);
+    connect(RzBmpButton2, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
 }
 
-void TFrmPlay::FillAlbumList()
+void ChannelChooser::FillAlbumList()
 {
     RunReportingErrors([this] { fillAlbumList(); });
 }
 
-void TFrmPlay::fillAlbumList()
+void ChannelChooser::fillAlbumList()
 {
     // Read first: a failing index leaves the list and the count label as they were.
     const AlbumList albums = ReadAlbumList(AlbumIndexPath);
@@ -149,23 +149,23 @@ void TFrmPlay::fillAlbumList()
     }
 }
 
-int TFrmPlay::selectedAlbumRow() const
+int ChannelChooser::selectedAlbumRow() const
 {
     const QList<QTreeWidgetItem*> selected = ListViewSet->selectedItems();
     return selected.isEmpty() ? -1 : ListViewSet->indexOfTopLevelItem(selected.front());
 }
 
-void TFrmPlay::ListViewSetCustomDrawItem(int row, QStyleOptionViewItem& option) const
+void ChannelChooser::ListViewSetCustomDrawItem(int row, QStyleOptionViewItem& option) const
 {
     option.backgroundBrush = AlbumRowColour(row);
 }
 
-void TFrmPlay::LblUrlAddClick()
+void ChannelChooser::LblUrlAddClick()
 {
     RunReportingErrors([this] { addAlbum(); });
 }
 
-void TFrmPlay::addAlbum()
+void ChannelChooser::addAlbum()
 {
     const QTime now = QTime::currentTime();
     AlbumBuilderRequest request;
@@ -180,12 +180,12 @@ void TFrmPlay::addAlbum()
     fillAlbumList();
 }
 
-void TFrmPlay::LblUrlEditClick()
+void ChannelChooser::LblUrlEditClick()
 {
     RunReportingErrors([this] { editAlbum(); });
 }
 
-void TFrmPlay::editAlbum()
+void ChannelChooser::editAlbum()
 {
     const int row = selectedAlbumRow();
     if (row < 0) {
@@ -200,12 +200,12 @@ void TFrmPlay::editAlbum()
     fillAlbumList();
 }
 
-void TFrmPlay::LblUrlDelClick()
+void ChannelChooser::LblUrlDelClick()
 {
     RunReportingErrors([this] { deleteAlbum(); });
 }
 
-void TFrmPlay::deleteAlbum()
+void ChannelChooser::deleteAlbum()
 {
     const int row = selectedAlbumRow();
     if (row < 0) {
@@ -222,17 +222,17 @@ void TFrmPlay::deleteAlbum()
     fillAlbumList();
 }
 
-void TFrmPlay::RzBmpButton1Click()
+void ChannelChooser::RzBmpButton1Click()
 {
     RunReportingErrors([this] { startAlbum(); });
 }
 
-void TFrmPlay::ListViewSetDblClick()
+void ChannelChooser::ListViewSetDblClick()
 {
     RunReportingErrors([this] { startAlbum(); });
 }
 
-void TFrmPlay::startAlbum()
+void ChannelChooser::startAlbum()
 {
     const int row = selectedAlbumRow();
     if (row < 0) {
