@@ -2,7 +2,7 @@
 // end of the session.
 #include "chooser/ChannelChooser.h"
 
-#include "albums/AlbumBuilder.h"
+#include "albums/RunAlbumBuilder.h"
 #include "chooser/PageButton.h"
 #include "chooser/SharePageModule.h"
 #include "chooser/ThumbnailImage.h"

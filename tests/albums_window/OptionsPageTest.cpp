@@ -1,7 +1,7 @@
 // Page "Two" of the album builder: background kind and preview, mask list and mask preview,
 // frame view and own frames, and the state SaveAlbum reads.
 #include "albums/BackgroundPreview.h"
-#include "albums/TFrmLoadImg.h"
+#include "albums/AlbumBuilder.h"
 #include "albums_window/BuilderFolder.h"
 #include "compose/Bitmap.h"
 #include "compose/Fills.h"
@@ -101,12 +101,12 @@ QRgb CentrePixel(const QLabel* label)
 struct Builder {
     BuilderFolder folder;
     ReportRecorder reports;
-    std::unique_ptr<TFrmLoadImg> window;
+    std::unique_ptr<AlbumBuilder> window;
 
     // Writes nothing: call prepare functions on `folder` first, then open().
     void open()
     {
-        window = std::make_unique<TFrmLoadImg>();
+        window = std::make_unique<AlbumBuilder>();
         window->Notebook1->setCurrentIndex(1);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QCOMPARE(w.Notebook1->indexOf(w.pageTwo), 1);
         QCOMPARE(w.pageTwo->palette().color(QPalette::Window), QColor(Qt::white));
         QVERIFY(w.RadioButton1->isChecked());
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.pageTwo->findChild<QRadioButton*>(before)->click();
         w.pageTwo->findChild<QRadioButton*>(chosen)->click();
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(bool, framed);
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         for (const QString& name : clicks) {
             w.pageTwo->findChild<QRadioButton*>(name)->click();
         }
@@ -291,7 +291,7 @@ private Q_SLOTS:
     {
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.RadioGradient->click();
         const QImage before = builder.layer();
         QCOMPARE(before, GradientLayer(0, kNavy, 0));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QFETCH(bool, previewFollows);
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.RadioGradient->click();
         const QImage before = builder.layer();
 
@@ -357,7 +357,7 @@ private Q_SLOTS:
     {
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.ColorSoild->pickColour(0x00FF00);
         QVERIFY(!w.PnlBack->layerVisible());
         QCOMPARE(w.PnlBack->grab().toImage().pixel(32, 32), qRgb(0, 255, 0));
@@ -390,7 +390,7 @@ private Q_SLOTS:
         }
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QWidget* owner = nullptr;
         w.OpenPictureDialog1 = [&](QWidget* parent) {
             owner = parent;
@@ -427,7 +427,7 @@ private Q_SLOTS:
         BuilderFolder::writePicture(path, QSize(62, 62), QColor(255, 0, 0), "bmp");
         Builder builder;
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.OpenPictureDialog1 = [&](QWidget*) { return path; };
         w.RadioWall->click();
         w.RzBmpButton6->click();
@@ -451,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(readme.open(QIODevice::WriteOnly));
         readme.close();
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
 
         QStringList names;
         for (int row = 0; row < w.CheckListBox2->count(); ++row) {
@@ -476,7 +476,7 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 40, 30);
         WriteHalfMask(builder.folder.maskFolder() + "Wide.jpg", 40, 30);
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QListWidget* list = w.CheckListBox2;
         QVERIFY(!list->isEnabled());
         // A disabled list takes no keys or clicks.
@@ -509,7 +509,7 @@ private Q_SLOTS:
         Builder builder;
         WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 266, 186);
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.CheckMask->click();
         QListWidget* list = w.CheckListBox2;
         QCOMPARE(list->currentRow(), 0);
@@ -533,7 +533,7 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 266, 186);
         WriteHalfMask(builder.folder.maskFolder() + "Soft.Edge.jpg", 266, 186);
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QListWidget* list = w.CheckListBox2;
         w.CheckMask->click();
         const auto choose = [&](const QString& name) {
@@ -578,7 +578,7 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 266, 186);
         WriteGarbage(QString::fromStdString(builder.folder.maskFolder() + "Bad.jpg"));
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QListWidget* list = w.CheckListBox2;
         w.CheckMask->click();
         const QListWidgetItem* oval = list->findItems(QStringLiteral("Oval"), Qt::MatchExactly).value(0);
@@ -620,7 +620,7 @@ private Q_SLOTS:
         BuilderFolder::writePicture(frames + "green.bmp", QSize(80, 60), QColor(0, 255, 0), "bmp");
         WriteGarbage(frames + "broken.jpg");
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         ThumbnailView* view = w.ImageEnMView3;
         QCOMPARE(view->count(), 3);
         w.RadioButton2->click();
@@ -677,7 +677,7 @@ private Q_SLOTS:
             BuilderFolder::writePicture(chosen, QSize(40, 30), QColor(255, 255, 0), "bmp");
         }
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         w.OpenPictureDialog1 = [&](QWidget*) { return chosen; };
         w.RadioButton2->click();
         const QStringList framesBefore = w.ImageEnMView3->filePaths();
@@ -721,7 +721,7 @@ private Q_SLOTS:
         Builder builder;
         WriteJpeg(builder.folder.frameFolder() + "blue.jpg", QSize(80, 60), 0xFF0000);
         builder.open();
-        TFrmLoadImg& w = *builder.window;
+        AlbumBuilder& w = *builder.window;
         QVERIFY(w.look() == AlbumLook{});
 
         w.OpenPictureDialog1 = [&](QWidget*) { return wall; };

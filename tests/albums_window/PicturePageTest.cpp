@@ -2,7 +2,7 @@
 // folder on a worker thread), removing them, the count label, the title prompt, a failed
 // conversion, and closing the window while pictures are being added.
 #include "albums/PictureImport.h"
-#include "albums/TFrmLoadImg.h"
+#include "albums/AlbumBuilder.h"
 #include "albums_window/BuilderFolder.h"
 #include "compose/Bitmap.h"
 #include "compose/JpegCodec.h"
@@ -164,9 +164,9 @@ private:
     std::string album_;
 
     // The builder of a new album, shown, its tree on the source folder.
-    std::unique_ptr<TFrmLoadImg> openBuilder() const
+    std::unique_ptr<AlbumBuilder> openBuilder() const
     {
-        auto builder = std::make_unique<TFrmLoadImg>();
+        auto builder = std::make_unique<AlbumBuilder>();
         builder->IsNewAlbum = 1;
         builder->AlbumName = "120000";
         builder->AlbumFolder = album_;
@@ -265,7 +265,7 @@ private Q_SLOTS:
         for (const QString& name : select) {
             cells.append(int(listed.indexOf(source_->filePath(name))));
         }
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
         switch (action) {
         case 0:
             SelectCells(view, cells);
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(builder != nullptr);
         ThumbnailView* view = builder->ImageEnMView1;
         view->clearSelection();
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
         switch (action) {
         case 0:
             QTest::mouseClick(builder->LblUrlAdd, Qt::LeftButton);
@@ -358,7 +358,7 @@ private Q_SLOTS:
         writeSources({QStringLiteral("a.png")});
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
         QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
         QVERIFY(Near(JpegColour(albumFile("a.jpg")), kColours[0]));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(builder != nullptr);
         builder->RefreshPickedPictures(album_);
         builder->ImageEnMView2->selectOnly(0);
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
         QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
         QVERIFY(builder->addingPictures());
@@ -582,7 +582,7 @@ private Q_SLOTS:
         const QStringList listed = builder->ImageEnMView1->filePaths();
         QCOMPARE(listed.size(), 3);
         QVERIFY(QFile::remove(listed[1]));
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
         QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
@@ -621,7 +621,7 @@ private Q_SLOTS:
         auto builder = openBuilder();
         QVERIFY(builder != nullptr);
         QCOMPARE(builder->ImageEnMView1->count(), kPictures);
-        QSignalSpy added(builder.get(), &TFrmLoadImg::picturesAdded);
+        QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
         QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
         QVERIFY(builder->addingPictures());

@@ -1,5 +1,5 @@
 // Saving an album from the builder ("保存") and loading one for an edit.
-#include "albums/TFrmLoadImg.h"
+#include "albums/AlbumBuilder.h"
 #include "albums_window/BuilderFolder.h"
 #include "files/ColorText.h"
 #include "files/Errors.h"
@@ -49,9 +49,9 @@ private:
 
     std::string index() const { return sandbox_->folder.albumIndexPath(); }
 
-    std::unique_ptr<TFrmLoadImg> openBuilder(int isNewAlbum, const std::string& album) const
+    std::unique_ptr<AlbumBuilder> openBuilder(int isNewAlbum, const std::string& album) const
     {
-        auto builder = std::make_unique<TFrmLoadImg>();
+        auto builder = std::make_unique<AlbumBuilder>();
         builder->IsNewAlbum = isNewAlbum;
         builder->AlbumName = album;
         builder->AlbumFolder = sandbox_->folder.albumFolder(album);
@@ -59,14 +59,14 @@ private:
         return builder;
     }
 
-    static bool show(TFrmLoadImg& builder)
+    static bool show(AlbumBuilder& builder)
     {
         builder.show();
         return QTest::qWaitForWindowExposed(&builder);
     }
 
     // "下一步", then "保存".
-    static void clickSave(TFrmLoadImg& builder)
+    static void clickSave(AlbumBuilder& builder)
     {
         QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
         QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);

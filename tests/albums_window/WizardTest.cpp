@@ -2,7 +2,7 @@
 // pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
 #include "albums/AlbumBuilder.h"
 #include "albums/GradientBar.h"
-#include "albums/TFrmLoadImg.h"
+#include "albums/RunAlbumBuilder.h"
 #include "albums_window/BuilderFolder.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
@@ -33,14 +33,14 @@ namespace {
 
 // Runs the album builder as the album list does; `act` gets the builder once it is shown
 // modally (and must close it). Returns whether a builder was shown at all.
-bool RunBuilderWith(const AlbumBuilderRequest& request, const std::function<void(TFrmLoadImg&)>& act)
+bool RunBuilderWith(const AlbumBuilderRequest& request, const std::function<void(AlbumBuilder&)>& act)
 {
     bool shown = false;
     int ticksAfterAct = 0;
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* builder = qobject_cast<TFrmLoadImg*>(QApplication::activeModalWidget());
+        auto* builder = qobject_cast<AlbumBuilder*>(QApplication::activeModalWidget());
         if (builder == nullptr) {
             return;
         }
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void window()
     {
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         QCOMPARE(builder.size(), QSize(747, 560));
         QCOMPARE(builder.lblTitle->text(), QStringLiteral("我的图片集"));
         QCOMPARE(builder.pnlClient->size(), QSize(715, 426));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, panel);
         QFETCH(QRect, place);
 
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         builder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&builder));
         const auto* widget = builder.findChild<QWidget*>(part);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         QFETCH(bool, underline);
 
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         const auto* label = builder.findChild<QLabel*>(name);
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), text);
@@ -205,7 +205,7 @@ private Q_SLOTS:
 
     void parts()
     {
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         QCOMPARE(builder.pnlSourceCaption->text(),
                  QStringLiteral("图片数据源（*.jpeg, *.bmp）：选择下面的图片，添加到底部图片框中"));
         QCOMPARE(builder.EdtCaption->text(), QStringLiteral("请输入图片集名称"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
     // "下一步" and "上一步" switch pages; each page sets its step texts.
     void stepTexts()
     {
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         builder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&builder));
         const QString oneInfo =
@@ -272,7 +272,7 @@ private Q_SLOTS:
         BuilderFolder::writePicture(start + "/two.bmp", QSize(8, 8), Qt::green, "bmp");
         BuilderFolder::writePicture(sandbox_->home.path() + "/elsewhere.png", QSize(8, 8), Qt::blue, "png");
 
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         QCOMPARE(builder.RzShellTree1->currentFolder(), QDir(start).canonicalPath());
         QCOMPARE(builder.ImageEnMView1->count(), picturesFolder ? 2 : 3);
         QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.close();
 
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         QVERIFY(builder.RzShellTree1->selectFolder(pictures.path()));
         QCOMPARE(builder.ImageEnMView1->count(), 3);
         QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
@@ -313,7 +313,7 @@ private Q_SLOTS:
     void closeWithoutSaving()
     {
         QFETCH(int, way);
-        TFrmLoadImg builder;
+        AlbumBuilder builder;
         builder.IsNewAlbum = 1;
         builder.AlbumName = "080000";
         builder.AlbumFolder = sandbox_->folder.albumFolder("080000");
@@ -352,7 +352,7 @@ private Q_SLOTS:
     void runAdd()
     {
         QFETCH(bool, save);
-        const bool shown = RunBuilderWith(request(1, "101500"), [save](TFrmLoadImg& builder) {
+        const bool shown = RunBuilderWith(request(1, "101500"), [save](AlbumBuilder& builder) {
             QCOMPARE(builder.IsNewAlbum, 1);
             QCOMPARE(builder.currentPage(), 0);
             if (save) {
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(QString::fromStdString(sandbox_->folder.playListPath("101500"))), save);
         // No builder is left behind.
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            QVERIFY(qobject_cast<TFrmLoadImg*>(widget) == nullptr);
+            QVERIFY(qobject_cast<AlbumBuilder*>(widget) == nullptr);
         }
         QVERIFY(sandbox_->reports.errors.empty());
     }
@@ -389,7 +389,7 @@ private Q_SLOTS:
         BuilderFolder::writePicture(QString::fromStdString(edit.AlbumFolder + "p.jpg"), QSize(8, 8), Qt::red, "jpg");
 
         QString captionShown;
-        const bool shown = RunBuilderWith(edit, [&captionShown](TFrmLoadImg& builder) {
+        const bool shown = RunBuilderWith(edit, [&captionShown](AlbumBuilder& builder) {
             captionShown = builder.EdtCaption->text();
             QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
             QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
@@ -415,14 +415,14 @@ private Q_SLOTS:
         WriteIniValue("BlkOption", "ColorSoild", "不是颜色", sandbox_->folder.playListPath("070000"));
 
         bool opened = false;
-        QVERIFY_THROWS_EXCEPTION(ConvertError, RunBuilderWith(edit, [&opened](TFrmLoadImg& builder) {
+        QVERIFY_THROWS_EXCEPTION(ConvertError, RunBuilderWith(edit, [&opened](AlbumBuilder& builder) {
             opened = true;
             builder.reject();
         }));
         QVERIFY(!opened);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            QVERIFY(qobject_cast<TFrmLoadImg*>(widget) == nullptr);
+            QVERIFY(qobject_cast<AlbumBuilder*>(widget) == nullptr);
         }
     }
 };

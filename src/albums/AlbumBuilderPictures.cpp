@@ -1,6 +1,6 @@
 // Page "One" of the album builder: the folder tree and the source pictures, adding pictures to
 // the album (converted on a worker thread), removing them, and the album's title.
-#include "albums/TFrmLoadImg.h"
+#include "albums/AlbumBuilder.h"
 
 #include "albums/GradientBar.h"
 #include "albums/PictureImport.h"
@@ -75,7 +75,7 @@ QString StartFolder()
 
 } // namespace
 
-void TFrmLoadImg::buildPageOne()
+void AlbumBuilder::buildPageOne()
 {
     pageOne = new QWidget;
     pageOne->setObjectName(QStringLiteral("One"));
@@ -117,16 +117,16 @@ void TFrmLoadImg::buildPageOne()
     imgActions->setObjectName(QStringLiteral("imgActions"));
     imgActions->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_add.png")));
     imgActions->setGeometry(kActionIconPlace);
-    const auto link = [this](const QString& text, int x, const char* name, void (TFrmLoadImg::*click)()) {
+    const auto link = [this](const QString& text, int x, const char* name, void (AlbumBuilder::*click)()) {
         LinkLabel* label = MakeLinkLabel(pnlActions, text, QPoint(x, 0), kLinkBlue, name);
         connect(label, &LinkLabel::clicked, this, click);
         return label;
     };
-    LblUrlAdd = link(QStringLiteral("添加选中图片"), kAddSelectedX, "LblUrlAdd", &TFrmLoadImg::LblUrlAddClick);
+    LblUrlAdd = link(QStringLiteral("添加选中图片"), kAddSelectedX, "LblUrlAdd", &AlbumBuilder::LblUrlAddClick);
     SetBold(LblUrlAdd);
-    RzURLLabel1 = link(QStringLiteral("添加全部图片"), kAddAllX, "RzURLLabel1", &TFrmLoadImg::RzURLLabel1Click);
-    LblUrlEdit = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "LblUrlEdit", &TFrmLoadImg::LblUrlEditClick);
-    LblUrlDel = link(QStringLiteral("删除全部图片"), kRemoveAllX, "LblUrlDel", &TFrmLoadImg::LblUrlDelClick);
+    RzURLLabel1 = link(QStringLiteral("添加全部图片"), kAddAllX, "RzURLLabel1", &AlbumBuilder::RzURLLabel1Click);
+    LblUrlEdit = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "LblUrlEdit", &AlbumBuilder::LblUrlEditClick);
+    LblUrlDel = link(QStringLiteral("删除全部图片"), kRemoveAllX, "LblUrlDel", &AlbumBuilder::LblUrlDelClick);
     for (QLabel* label : {LblUrlAdd, RzURLLabel1, LblUrlEdit, LblUrlDel}) {
         label->move(label->x(), (kBarHeight - label->height()) / 2);
     }
@@ -173,20 +173,20 @@ void TFrmLoadImg::buildPageOne()
     RzBmpButton2 = MakeDialogButton(pnlBottomOne, QStringLiteral("取消"), kCancelPlace, "RzBmpButton2");
 
     import_ = std::make_unique<PictureImport>();
-    connect(import_.get(), &PictureImport::finished, this, &TFrmLoadImg::finishAdding);
+    connect(import_.get(), &PictureImport::finished, this, &AlbumBuilder::finishAdding);
     // Closing the window by any means (a button, the close button, Escape) ends a run first.
-    connect(this, &QDialog::finished, this, &TFrmLoadImg::stopAdding);
+    connect(this, &QDialog::finished, this, &AlbumBuilder::stopAdding);
 
-    connect(RzShellTree1, &FolderTree::folderChanged, this, &TFrmLoadImg::RzShellTree1Change);
-    connect(ImageEnMView1, &ThumbnailView::doubleClicked, this, &TFrmLoadImg::ImageEnMView1DblClick);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton2Click);
+    connect(RzShellTree1, &FolderTree::folderChanged, this, &AlbumBuilder::RzShellTree1Change);
+    connect(ImageEnMView1, &ThumbnailView::doubleClicked, this, &AlbumBuilder::ImageEnMView1DblClick);
+    connect(RzBmpButton1, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton1Click);
+    connect(RzBmpButton2, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton2Click);
 
     // The source view shows the user's pictures at once.
     RzShellTree1->selectFolder(StartFolder());
 }
 
-void TFrmLoadImg::RzShellTree1Change()
+void AlbumBuilder::RzShellTree1Change()
 {
     RunReportingErrors([this] {
         ImageEnMView1->clear();
@@ -201,7 +201,7 @@ void TFrmLoadImg::RzShellTree1Change()
     });
 }
 
-void TFrmLoadImg::LblUrlAddClick()
+void AlbumBuilder::LblUrlAddClick()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
@@ -214,14 +214,14 @@ void TFrmLoadImg::LblUrlAddClick()
     });
 }
 
-void TFrmLoadImg::ImageEnMView1DblClick()
+void AlbumBuilder::ImageEnMView1DblClick()
 {
     if (!addingPictures() && !ImageEnMView1->selectedFiles().isEmpty()) {
         LblUrlAddClick();
     }
 }
 
-void TFrmLoadImg::RzURLLabel1Click()
+void AlbumBuilder::RzURLLabel1Click()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
@@ -234,7 +234,7 @@ void TFrmLoadImg::RzURLLabel1Click()
     });
 }
 
-void TFrmLoadImg::LblUrlEditClick()
+void AlbumBuilder::LblUrlEditClick()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
@@ -247,7 +247,7 @@ void TFrmLoadImg::LblUrlEditClick()
     });
 }
 
-void TFrmLoadImg::LblUrlDelClick()
+void AlbumBuilder::LblUrlDelClick()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
@@ -260,7 +260,7 @@ void TFrmLoadImg::LblUrlDelClick()
     });
 }
 
-void TFrmLoadImg::EdtCaptionClick()
+void AlbumBuilder::EdtCaptionClick()
 {
     RunReportingErrors([this] {
         if (EdtCaption->text() == QString::fromUtf8(kAlbumTitlePrompt)) {
@@ -269,7 +269,7 @@ void TFrmLoadImg::EdtCaptionClick()
     });
 }
 
-void TFrmLoadImg::RzBmpButton1Click()
+void AlbumBuilder::RzBmpButton1Click()
 {
     RunReportingErrors([this] {
         if (!addingPictures()) {
@@ -278,12 +278,12 @@ void TFrmLoadImg::RzBmpButton1Click()
     });
 }
 
-void TFrmLoadImg::RzBmpButton5Click()
+void AlbumBuilder::RzBmpButton5Click()
 {
     RunReportingErrors([this] { showPage(0); });
 }
 
-void TFrmLoadImg::RzBmpButton3Click()
+void AlbumBuilder::RzBmpButton3Click()
 {
     RunReportingErrors([this] {
         SaveAlbum(AlbumIndexPath, AlbumName, IsNewAlbum);
@@ -291,17 +291,17 @@ void TFrmLoadImg::RzBmpButton3Click()
     });
 }
 
-void TFrmLoadImg::RzBmpButton2Click()
+void AlbumBuilder::RzBmpButton2Click()
 {
     RunReportingErrors([this] { reject(); });
 }
 
-bool TFrmLoadImg::addingPictures() const
+bool AlbumBuilder::addingPictures() const
 {
     return import_ && import_->running();
 }
 
-void TFrmLoadImg::addPictures(const QStringList& sources)
+void AlbumBuilder::addPictures(const QStringList& sources)
 {
     // Without its folder the pictures would land in the working folder.
     if (AlbumFolder.empty()) {
@@ -312,7 +312,7 @@ void TFrmLoadImg::addPictures(const QStringList& sources)
     }
 }
 
-void TFrmLoadImg::finishAdding(const QString& errorText)
+void AlbumBuilder::finishAdding(const QString& errorText)
 {
     setPageOneBusy(false);
     if (errorText.isEmpty()) {
@@ -325,7 +325,7 @@ void TFrmLoadImg::finishAdding(const QString& errorText)
     Q_EMIT picturesAdded();
 }
 
-void TFrmLoadImg::stopAdding()
+void AlbumBuilder::stopAdding()
 {
     if (!addingPictures()) {
         return;
@@ -334,11 +334,11 @@ void TFrmLoadImg::stopAdding()
     // Destroying the import waits for its worker and drops its pending report; a fresh one
     // serves any later run.
     import_ = std::make_unique<PictureImport>();
-    connect(import_.get(), &PictureImport::finished, this, &TFrmLoadImg::finishAdding);
+    connect(import_.get(), &PictureImport::finished, this, &AlbumBuilder::finishAdding);
     finishAdding(QString());
 }
 
-void TFrmLoadImg::setPageOneBusy(bool busy)
+void AlbumBuilder::setPageOneBusy(bool busy)
 {
     RzBmpButton1->setEnabled(!busy);
     for (QLabel* label : {LblUrlAdd, RzURLLabel1, LblUrlEdit, LblUrlDel}) {
@@ -352,7 +352,7 @@ void TFrmLoadImg::setPageOneBusy(bool busy)
     }
 }
 
-void TFrmLoadImg::removePictures(const QStringList& files)
+void AlbumBuilder::removePictures(const QStringList& files)
 {
     // Deleted at once; a file that cannot be deleted stays and shows again after the refresh.
     for (const QString& file : files) {
@@ -361,7 +361,7 @@ void TFrmLoadImg::removePictures(const QStringList& files)
     RefreshPickedPictures(AlbumFolder);
 }
 
-void TFrmLoadImg::RefreshPickedPictures(const std::string& folder)
+void AlbumBuilder::RefreshPickedPictures(const std::string& folder)
 {
     ImageEnMView2->fillFromFolder(QString::fromStdString(folder));
     lblFileName->setText(kPickedCountPrefix + QString::number(ImageEnMView2->count()));

@@ -1,7 +1,7 @@
 // Page "Two" of the album builder: the background (solid colour, gradient or picture) with its
 // preview, the random mask option with its preview on the sample picture, and the frame picture.
 // The page writes nothing itself: SaveAlbum reads its state through look().
-#include "albums/TFrmLoadImg.h"
+#include "albums/AlbumBuilder.h"
 
 #include "albums/BackgroundPreview.h"
 #include "albums/rules/AlbumFiles.h"
@@ -108,7 +108,7 @@ ColorPicker* MakeColorPicker(QWidget* parent, std::uint32_t colour, const QRect&
 
 } // namespace
 
-void TFrmLoadImg::buildPageTwo()
+void AlbumBuilder::buildPageTwo()
 {
     pageTwo = new QWidget;
     pageTwo->setObjectName(QStringLiteral("Two"));
@@ -248,18 +248,18 @@ void TFrmLoadImg::buildPageTwo()
 
     // Only the user's own actions run the handlers: setting a control from code (LoadAlbum,
     // FillMaskList) does not.
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFrmLoadImg::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TFrmLoadImg::RadioButton2Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &AlbumBuilder::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &AlbumBuilder::RadioButton2Click);
     for (QRadioButton* radio : {RadioSoild, RadioGradient, RadioWall}) {
-        connect(radio, &QRadioButton::clicked, this, &TFrmLoadImg::RadioGradientClick);
+        connect(radio, &QRadioButton::clicked, this, &AlbumBuilder::RadioGradientClick);
     }
     for (ColorPicker* picker : {ColorSoild, ColorFrom, ColorTo}) {
-        connect(picker, &ColorPicker::colourPicked, this, &TFrmLoadImg::ColorSoildChange);
+        connect(picker, &ColorPicker::colourPicked, this, &AlbumBuilder::ColorSoildChange);
     }
-    connect(ComGradient, &QComboBox::activated, this, &TFrmLoadImg::ComGradientChange);
-    connect(RzButton2, &QPushButton::clicked, this, &TFrmLoadImg::RzButton2Click);
-    connect(RzBmpButton6, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton6Click);
-    connect(CheckMask, &QCheckBox::clicked, this, &TFrmLoadImg::CheckMaskClick);
+    connect(ComGradient, &QComboBox::activated, this, &AlbumBuilder::ComGradientChange);
+    connect(RzButton2, &QPushButton::clicked, this, &AlbumBuilder::RzButton2Click);
+    connect(RzBmpButton6, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton6Click);
+    connect(CheckMask, &QCheckBox::clicked, this, &AlbumBuilder::CheckMaskClick);
     // The selection, not the current row: a click makes the row current before it selects it.
     // FillMaskList blocks the list's signals while it selects the first entry.
     // A mask is chosen by a click, also on the entry already selected (the first one after
@@ -270,17 +270,17 @@ void TFrmLoadImg::buildPageTwo()
             ListBox1Click();
         }
     });
-    connect(ImageEnMView3, &ThumbnailView::imageSelected, this, &TFrmLoadImg::ImageEnMView3ImageSelect);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmLoadImg::SpeedButton1Click);
-    connect(RzBmpButton5, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton5Click);
-    connect(RzBmpButton3, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton3Click);
-    connect(RzBmpButton4, &PictureButton::clicked, this, &TFrmLoadImg::RzBmpButton2Click);
+    connect(ImageEnMView3, &ThumbnailView::imageSelected, this, &AlbumBuilder::ImageEnMView3ImageSelect);
+    connect(SpeedButton1, &QToolButton::clicked, this, &AlbumBuilder::SpeedButton1Click);
+    connect(RzBmpButton5, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton5Click);
+    connect(RzBmpButton3, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton3Click);
+    connect(RzBmpButton4, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton2Click);
 
     // The preview shows the initial solid black from the start.
     RadioGradientClick();
 }
 
-AlbumLook TFrmLoadImg::look() const
+AlbumLook AlbumBuilder::look() const
 {
     AlbumLook look;
     look.BackgroundKind = BackgroundKind;
@@ -295,7 +295,7 @@ AlbumLook TFrmLoadImg::look() const
     return look;
 }
 
-void TFrmLoadImg::chooseRadio(QRadioButton* button)
+void AlbumBuilder::chooseRadio(QRadioButton* button)
 {
     if (button->isChecked()) {
         return;
@@ -310,7 +310,7 @@ void TFrmLoadImg::chooseRadio(QRadioButton* button)
     }
 }
 
-void TFrmLoadImg::RadioButton1Click()
+void AlbumBuilder::RadioButton1Click()
 {
     RunReportingErrors([this] {
         GroupBox1->show();
@@ -318,7 +318,7 @@ void TFrmLoadImg::RadioButton1Click()
     });
 }
 
-void TFrmLoadImg::RadioButton2Click()
+void AlbumBuilder::RadioButton2Click()
 {
     RunReportingErrors([this] {
         GroupBox1->hide();
@@ -326,7 +326,7 @@ void TFrmLoadImg::RadioButton2Click()
     });
 }
 
-void TFrmLoadImg::RadioGradientClick()
+void AlbumBuilder::RadioGradientClick()
 {
     RunReportingErrors([this] {
         const bool solid = RadioSoild->isChecked();
@@ -359,17 +359,17 @@ void TFrmLoadImg::RadioGradientClick()
     });
 }
 
-void TFrmLoadImg::ColorSoildChange()
+void AlbumBuilder::ColorSoildChange()
 {
     RadioGradientClick();
 }
 
-void TFrmLoadImg::ComGradientChange()
+void AlbumBuilder::ComGradientChange()
 {
     RadioGradientClick();
 }
 
-void TFrmLoadImg::RzButton2Click()
+void AlbumBuilder::RzButton2Click()
 {
     const std::uint32_t from = ColorFrom->colour();
     ColorFrom->setColour(ColorTo->colour());
@@ -377,7 +377,7 @@ void TFrmLoadImg::RzButton2Click()
     RadioGradientClick();
 }
 
-void TFrmLoadImg::RzBmpButton6Click()
+void AlbumBuilder::RzBmpButton6Click()
 {
     RunReportingErrors([this] {
         const QString path = OpenPictureDialog1(this);
@@ -390,12 +390,12 @@ void TFrmLoadImg::RzBmpButton6Click()
     });
 }
 
-void TFrmLoadImg::CheckMaskClick()
+void AlbumBuilder::CheckMaskClick()
 {
     RunReportingErrors([this] { CheckListBox2->setEnabled(CheckMask->isChecked()); });
 }
 
-void TFrmLoadImg::FillMaskList(const std::string& folder)
+void AlbumBuilder::FillMaskList(const std::string& folder)
 {
     RunReportingErrors([this, &folder] {
         const QSignalBlocker blocker(CheckListBox2);
@@ -409,7 +409,7 @@ void TFrmLoadImg::FillMaskList(const std::string& folder)
     });
 }
 
-void TFrmLoadImg::ListBox1Click()
+void AlbumBuilder::ListBox1Click()
 {
     RunReportingErrors([this] {
         const QList<QListWidgetItem*> selected = CheckListBox2->selectedItems();
@@ -435,20 +435,20 @@ void TFrmLoadImg::ListBox1Click()
     });
 }
 
-void TFrmLoadImg::fillFrameView()
+void AlbumBuilder::fillFrameView()
 {
     const std::string folder = FrameFolder();
     EnsureFolder(folder);
     ImageEnMView3->fillFromFolder(QString::fromStdString(folder));
 }
 
-void TFrmLoadImg::loadFramePreview(const QString& path)
+void AlbumBuilder::loadFramePreview(const QString& path)
 {
     const QImage frame = ImageFromBitmap(LoadBmpOrJpeg(path.toStdString()));
     ImgFrame->setPixmap(QPixmap::fromImage(frame));
 }
 
-void TFrmLoadImg::ImageEnMView3ImageSelect(int index)
+void AlbumBuilder::ImageEnMView3ImageSelect(int index)
 {
     RunReportingErrors([this, index] {
         const QString path = ImageEnMView3->filePath(index);
@@ -461,7 +461,7 @@ void TFrmLoadImg::ImageEnMView3ImageSelect(int index)
     });
 }
 
-void TFrmLoadImg::SpeedButton1Click()
+void AlbumBuilder::SpeedButton1Click()
 {
     RunReportingErrors([this] {
         const QString source = OpenPictureDialog1(this);
