@@ -1,7 +1,7 @@
 #include "player/PlayerStart.h"
 
 #include "frames/SkinnedFrame.h"
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "shell/ErrorReport.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ PlayerWindows StartPlayer(PlayerEnvironment environment)
     if (!environment.acquireSingleInstance()) {
         return windows;
     }
-    windows.main = std::make_unique<TFrmMain>(std::move(environment));
+    windows.main = std::make_unique<PlayerBar>(std::move(environment));
     windows.main->FormCreate();
     // Nothing depends on the hidden frame: a broken skin is reported and the player goes on.
     RunReportingErrors([&windows] { windows.frameTemplate = std::make_unique<SkinnedFrame>(); });
@@ -43,7 +43,7 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     if (windows.main->hasClosed()) {
         return 0;
     }
-    QObject::connect(windows.main.get(), &TFrmMain::closed, &application, &QCoreApplication::quit,
+    QObject::connect(windows.main.get(), &PlayerBar::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     return application.exec();
 }

@@ -8,12 +8,12 @@ class QApplication;
 
 namespace palvina {
 
-class TFrmMain;
+class PlayerBar;
 class SkinnedFrame;
 
 // The windows of one player start.
 struct PlayerWindows {
-    std::unique_ptr<TFrmMain> main;             // null when another player runs
+    std::unique_ptr<PlayerBar> main;             // null when another player runs
     std::unique_ptr<SkinnedFrame> frameTemplate;  // created hidden, as the frame's own form
 };
 

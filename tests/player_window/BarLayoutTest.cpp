@@ -3,7 +3,7 @@
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ThinGauge.h"
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         PlayerTestFolder folder;
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         auto* component = window.findChild<QWidget*>(name);
         QVERIFY(component);
         QCOMPARE(component->geometry(), place);
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         PlayerTestFolder folder;
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         QCOMPARE(window.LblPosition->x(), 106);
         QCOMPARE(window.LblPosition->y(), 9);
         QCOMPARE(window.LblPosition->height(), 12);
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         PlayerTestFolder folder;
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         QCOMPARE(window.size(), QSize(361, 31));
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestova画报浏览器"));
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         PlayerTestFolder folder;
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         const QRegion mask = window.mask();
         for (const QPoint corner : {QPoint(0, 0), QPoint(2, 0), QPoint(360, 0), QPoint(0, 30), QPoint(360, 28)}) {
             QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
@@ -108,7 +108,7 @@ private Q_SLOTS:
         PlayerTestFolder folder;
         PlayerTestFolder::set("IsWall", "1");
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         window.move(5, 40);
         window.FormCreate();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -123,7 +123,7 @@ private Q_SLOTS:
         PlayerTestFolder folder;
         QDir(QString::fromStdString(folder.file("Images/Skin"))).removeRecursively();
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         QCOMPARE(recorder.errors.size(), std::size_t(1));
         QVERIFY(recorder.errors.front().find("bar.png") != std::string::npos);
         QCOMPARE(window.size(), QSize(361, 31));

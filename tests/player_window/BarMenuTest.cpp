@@ -5,7 +5,7 @@
 
 #include "net/NetConfig.h"
 #include "platform/ScreenSaverHost.h"
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "player/rules/PlaySequencer.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
@@ -60,7 +60,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsWall", "1");
         PlayerTestFolder::set("PlayTime", "15000");
         recorder_ = std::make_unique<PlayerRecorder>();
-        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_ = std::make_unique<PlayerBar>(recorder_->environment());
         window_->FormCreate();
         recorder_->calls.clear();
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
     void exitItemCloses()
     {
         window_->show();
-        QSignalSpy closed(window_.get(), &TFrmMain::closed);
+        QSignalSpy closed(window_.get(), &PlayerBar::closed);
         window_->N15->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window_->isVisible());
@@ -271,7 +271,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<PlayerTestFolder> folder_;
     std::unique_ptr<PlayerRecorder> recorder_;
-    std::unique_ptr<TFrmMain> window_;
+    std::unique_ptr<PlayerBar> window_;
 };
 
 PALVINA_QTEST(BarMenuTest);

@@ -4,7 +4,7 @@
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SideBarMenu.h"
@@ -27,7 +27,7 @@ private Q_SLOTS:
         folder_ = std::make_unique<PlayerTestFolder>();
         PlayerTestFolder::set("IsWall", "1");
         recorder_ = std::make_unique<PlayerRecorder>();
-        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_ = std::make_unique<PlayerBar>(recorder_->environment());
         window_->FormCreate();
         window_->show();
         window_->move(200, 0);
@@ -164,7 +164,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<PlayerTestFolder> folder_;
     std::unique_ptr<PlayerRecorder> recorder_;
-    std::unique_ptr<TFrmMain> window_;
+    std::unique_ptr<PlayerBar> window_;
 };
 
 PALVINA_QTEST(FloatingBarTest);

@@ -6,7 +6,7 @@
 #include "frames/QuickStartWindow.h"
 #include "frames/SkinnedFrame.h"
 #include "player/PlayerStart.h"
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "player/rules/PlaySequencer.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
@@ -24,7 +24,7 @@ namespace palvina::test {
 namespace {
 
 // Closes a quick-start window a test left open (it deletes itself).
-void CloseHintWindow(TFrmMain& window)
+void CloseHintWindow(PlayerBar& window)
 {
     if (QWidget* hint = window.HintWindow()) {
         hint->close();
@@ -66,7 +66,7 @@ private Q_SLOTS:
         }
         PlayerRecorder recorder;
         recorder.wallpaper = {picturePath, "0", "2"};
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         window.FormCreate();
 
         const std::string expected = savedAs.isEmpty() ? "" : folder.file(savedAs.toStdString());
@@ -91,7 +91,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("Wallpaper", "/kept.bmp");
         PlayerRecorder recorder;
         recorder.wallpaper = {"/other.jpg", "1", "0"};
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         window.FormCreate();
         QCOMPARE(PlayerTestFolder::get("Wallpaper"), std::string("/kept.bmp"));
     }
@@ -115,7 +115,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsRun", isRun.toStdString());
         folder.makePictorialChannel(7, 2, "电影");
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         window.FormCreate();
 
         std::vector<std::string> expected{"companion:start"};
@@ -142,8 +142,8 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsWall", "0");
         PlayerRecorder recorder;
         recorder.wallpaperReadFails = true;
-        TFrmMain window(recorder.environment());
-        QSignalSpy closed(&window, &TFrmMain::closed);
+        PlayerBar window(recorder.environment());
+        QSignalSpy closed(&window, &PlayerBar::closed);
         window.FormCreate();
         QCOMPARE(recorder.errors, std::vector<std::string>{"wallpaper unreadable"});
         QVERIFY(recorder.calls.empty());
@@ -161,8 +161,8 @@ private Q_SLOTS:
         PlayerTestFolder::set("Wallpaper", "/home/u/own.jpg.bmp");
         PlayerRecorder recorder;
         recorder.companionLoads = false;
-        TFrmMain window(recorder.environment());
-        QSignalSpy closed(&window, &TFrmMain::closed);
+        PlayerBar window(recorder.environment());
+        QSignalSpy closed(&window, &PlayerBar::closed);
         window.FormCreate();
         window.show();
         QVERIFY(window.isVisible());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsShow", isShow.toStdString());
         PlayerTestFolder::set("IsHint", isHint.toStdString());
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         window.FormCreate();
         window.show();
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("TileWallpaper", "0");
         PlayerTestFolder::set("WallpaperStyle", "10");
         PlayerRecorder recorder;
-        TFrmMain window(recorder.environment());
+        PlayerBar window(recorder.environment());
         bool visibleAtModuleClose = true;
         bool closingAtModuleClose = false;
         recorder.onCompanionClose = [&] {
@@ -242,7 +242,7 @@ private Q_SLOTS:
         window.FormCreate();
         window.show();
         recorder.calls.clear();
-        QSignalSpy closed(&window, &TFrmMain::closed);
+        QSignalSpy closed(&window, &PlayerBar::closed);
 
         window.Btn_Exit->click();
 

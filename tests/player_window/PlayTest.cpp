@@ -5,7 +5,7 @@
 #include "PlayerTestFolder.h"
 
 #include "net/NetConfig.h"
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 #include "player/UiPlayerLink.h"
 #include "player/rules/PlaySequencer.h"
 #include "qttest/QtTestRegistry.h"
@@ -23,7 +23,7 @@ namespace palvina::test {
 
 namespace {
 
-std::string Label(const TFrmMain& window)
+std::string Label(const PlayerBar& window)
 {
     return window.LblPosition->text().toStdString();
 }
@@ -45,7 +45,7 @@ private Q_SLOTS:
         folder_ = std::make_unique<PlayerTestFolder>();
         PlayerTestFolder::set("IsWall", "1");
         recorder_ = std::make_unique<PlayerRecorder>();
-        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_ = std::make_unique<PlayerBar>(recorder_->environment());
         window_->FormCreate();
         recorder_->calls.clear();
     }
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void resumeAtCreation()
     {
         folder_->makePictorialChannel(7, 2, "风景");
-        window_ = std::make_unique<TFrmMain>(recorder_->environment());
+        window_ = std::make_unique<PlayerBar>(recorder_->environment());
         recorder_->calls.clear();
         window_->FormCreate();
         QCOMPARE(window_->Channel.CurrentClass, 0);
@@ -326,7 +326,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<PlayerTestFolder> folder_;
     std::unique_ptr<PlayerRecorder> recorder_;
-    std::unique_ptr<TFrmMain> window_;
+    std::unique_ptr<PlayerBar> window_;
 };
 
 PALVINA_QTEST(PlayTest);

@@ -1,7 +1,7 @@
 // The bar's components at their places: the skin, the picture buttons, the position label and
 // the download gauge, and the window shape cut from the skin's fuchsia pixels.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "shell/ErrorReport.h"
 #include "widgets/PictureButton.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr QRgb kPositionLabelColour = qRgb(156, 171, 202);
 
 struct ButtonPlace {
-    PictureButton* TFrmMain::*member;
+    PictureButton* PlayerBar::*member;
     const char* objectName;
     const char* skin;  // below Images/Skin/, without the state suffix
     QRect place;
@@ -34,21 +34,21 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {&TFrmMain::Btn_dong, "Btn_dong", "Bar/dong", {3, 1, 15, 14}, "单击：锁定"},
-    {&TFrmMain::Btn_jing, "Btn_jing", "Bar/jing", {4, 1, 14, 14}, "单击：收缩"},
-    {&TFrmMain::RzBmpButtonHide, "RzBmpButtonHide", "Bar/hide", {19, 6, 16, 20}, "(隐藏/显示)桌面图标"},
-    {&TFrmMain::BmpBtn_PlayText, "BmpBtn_PlayText", "Bar/playtext", {38, 3, 60, 24}, ""},
-    {&TFrmMain::Btn_Pre, "Btn_Pre", "Bar/pre", {220, 1, 28, 28}, "上一幅"},
-    {&TFrmMain::Btn_Stop, "Btn_Stop", "Bar/stop", {248, 1, 30, 28}, "停止"},
-    {&TFrmMain::Btn_Play, "Btn_Play", "Bar/play", {248, 1, 30, 28}, "播放"},
-    {&TFrmMain::Btn_Next, "Btn_Next", "Bar/next", {277, 1, 27, 28}, "下一幅"},
-    {&TFrmMain::Btn_Menu, "Btn_Menu", "Bar/menu", {311, 3, 38, 24}, ""},
-    {&TFrmMain::Btn_Exit, "Btn_Exit", "Bar/exit", {348, 2, 11, 10}, ""},
+    {&PlayerBar::Btn_dong, "Btn_dong", "Bar/dong", {3, 1, 15, 14}, "单击：锁定"},
+    {&PlayerBar::Btn_jing, "Btn_jing", "Bar/jing", {4, 1, 14, 14}, "单击：收缩"},
+    {&PlayerBar::RzBmpButtonHide, "RzBmpButtonHide", "Bar/hide", {19, 6, 16, 20}, "(隐藏/显示)桌面图标"},
+    {&PlayerBar::BmpBtn_PlayText, "BmpBtn_PlayText", "Bar/playtext", {38, 3, 60, 24}, ""},
+    {&PlayerBar::Btn_Pre, "Btn_Pre", "Bar/pre", {220, 1, 28, 28}, "上一幅"},
+    {&PlayerBar::Btn_Stop, "Btn_Stop", "Bar/stop", {248, 1, 30, 28}, "停止"},
+    {&PlayerBar::Btn_Play, "Btn_Play", "Bar/play", {248, 1, 30, 28}, "播放"},
+    {&PlayerBar::Btn_Next, "Btn_Next", "Bar/next", {277, 1, 27, 28}, "下一幅"},
+    {&PlayerBar::Btn_Menu, "Btn_Menu", "Bar/menu", {311, 3, 38, 24}, ""},
+    {&PlayerBar::Btn_Exit, "Btn_Exit", "Bar/exit", {348, 2, 11, 10}, ""},
 };
 
 } // namespace
 
-void TFrmMain::buildBar()
+void PlayerBar::buildBar()
 {
     // A broken program folder (a skin picture missing) is reported once; the bar still works,
     // with blank places where pictures are missing.
@@ -110,23 +110,23 @@ void TFrmMain::buildBar()
         this->*place.member = button;
     }
 
-    connect(Btn_dong, &PictureButton::clicked, this, &TFrmMain::Btn_dongClick);
-    connect(Btn_jing, &PictureButton::clicked, this, &TFrmMain::Btn_jingClick);
-    connect(RzBmpButtonHide, &PictureButton::clicked, this, &TFrmMain::MenuIcoClick);
-    connect(BmpBtn_PlayText, &PictureButton::clicked, this, &TFrmMain::BmpBtn_PlayTextClick);
-    connect(Btn_Pre, &PictureButton::clicked, this, &TFrmMain::Btn_PreClick);
-    connect(Btn_Stop, &PictureButton::clicked, this, &TFrmMain::Btn_StopClick);
-    connect(Btn_Play, &PictureButton::clicked, this, &TFrmMain::Btn_PlayClick);
-    connect(Btn_Next, &PictureButton::clicked, this, &TFrmMain::Btn_NextClick);
-    connect(Btn_Menu, &PictureButton::clicked, this, &TFrmMain::Btn_MenuClick);
-    connect(Btn_Exit, &PictureButton::clicked, this, &TFrmMain::Btn_ExitClick);
+    connect(Btn_dong, &PictureButton::clicked, this, &PlayerBar::Btn_dongClick);
+    connect(Btn_jing, &PictureButton::clicked, this, &PlayerBar::Btn_jingClick);
+    connect(RzBmpButtonHide, &PictureButton::clicked, this, &PlayerBar::MenuIcoClick);
+    connect(BmpBtn_PlayText, &PictureButton::clicked, this, &PlayerBar::BmpBtn_PlayTextClick);
+    connect(Btn_Pre, &PictureButton::clicked, this, &PlayerBar::Btn_PreClick);
+    connect(Btn_Stop, &PictureButton::clicked, this, &PlayerBar::Btn_StopClick);
+    connect(Btn_Play, &PictureButton::clicked, this, &PlayerBar::Btn_PlayClick);
+    connect(Btn_Next, &PictureButton::clicked, this, &PlayerBar::Btn_NextClick);
+    connect(Btn_Menu, &PictureButton::clicked, this, &PlayerBar::Btn_MenuClick);
+    connect(Btn_Exit, &PictureButton::clicked, this, &PlayerBar::Btn_ExitClick);
 
     if (firstSkinError) {
         ReportError(*firstSkinError);
     }
 }
 
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
+bool PlayerBar::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == ImageMain || watched == LblPosition) && event->type() == QEvent::MouseButtonPress) {
         ImageMainMouseDown(static_cast<const QMouseEvent&>(*event));

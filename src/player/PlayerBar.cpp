@@ -1,7 +1,7 @@
 // The main window's creation, first show and close, in the order the companion module, the
 // download threads and the wallpaper restore depend on.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "compose/Composers.h"
 #include "files/AppDir.h"
@@ -57,18 +57,18 @@ bool IsExistingFile(const std::string& path)
 
 } // namespace
 
-TFrmMain::TFrmMain(PlayerEnvironment environment, QWidget* parent)
+PlayerBar::PlayerBar(PlayerEnvironment environment, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       env_(std::move(environment))
 {
-    setObjectName(QStringLiteral("TFrmMain"));
+    setObjectName(QStringLiteral("PlayerBar"));
     setWindowTitle(QString::fromUtf8(kCaption));
     setFont(SongtiFont(12));
 
     companion_ = env_.makeCompanion();
     // The threads may outlive the window: the report reaches it only while it exists.
     link_ = std::make_shared<UiPlayerLink>(
-        [window = QPointer<TFrmMain>(this)](int channelKey, const DownloadProgress& progress) {
+        [window = QPointer<PlayerBar>(this)](int channelKey, const DownloadProgress& progress) {
             if (window) {
                 window->DownloadProgressMessage(channelKey, progress);
             }
@@ -82,42 +82,42 @@ TFrmMain::TFrmMain(PlayerEnvironment environment, QWidget* parent)
     TimerMoveTop = new QTimer(this);
     TimerMoveTop->setObjectName(QStringLiteral("TimerMoveTop"));
     TimerMoveTop->setInterval(20);
-    connect(TimerMoveTop, &QTimer::timeout, this, &TFrmMain::TimerMoveTopTimer);
+    connect(TimerMoveTop, &QTimer::timeout, this, &PlayerBar::TimerMoveTopTimer);
 
     TimerPlay = new QTimer(this);
     TimerPlay->setObjectName(QStringLiteral("TimerPlay"));
     TimerPlay->setInterval(1000);
-    connect(TimerPlay, &QTimer::timeout, this, &TFrmMain::TimerPlayTimer);
+    connect(TimerPlay, &QTimer::timeout, this, &PlayerBar::TimerPlayTimer);
 
     TimerVisit = new QTimer(this);
     TimerVisit->setObjectName(QStringLiteral("TimerVisit"));
     TimerVisit->setInterval(1000);
-    connect(TimerVisit, &QTimer::timeout, this, &TFrmMain::TimerVisitTimer);
+    connect(TimerVisit, &QTimer::timeout, this, &PlayerBar::TimerVisitTimer);
     TimerVisit->start();
 }
 
-TFrmMain::~TFrmMain()
+PlayerBar::~PlayerBar()
 {
     // Threads still holding the link stop at their next look at it.
     link_->setClosing();
 }
 
-bool TFrmMain::Closing() const
+bool PlayerBar::Closing() const
 {
     return link_->closing();
 }
 
-std::shared_ptr<PlayerLink> TFrmMain::Link() const
+std::shared_ptr<PlayerLink> PlayerBar::Link() const
 {
     return link_;
 }
 
-QWidget* TFrmMain::HintWindow() const
+QWidget* PlayerBar::HintWindow() const
 {
     return hintWindow_;
 }
 
-void TFrmMain::makeSequencer()
+void PlayerBar::makeSequencer()
 {
     PlaySequencerHooks hooks;
     hooks.setPositionLabel = [this](const std::string& text) { LblPosition->setText(QString::fromStdString(text)); };
@@ -138,7 +138,7 @@ void TFrmMain::makeSequencer()
     sequencer_ = std::move(sequencer);
 }
 
-void TFrmMain::FormCreate()
+void PlayerBar::FormCreate()
 {
     // A failing step is reported and ends the creation there; the window is still shown (and
     // closes itself at once when the companion module was not reached).
@@ -183,7 +183,7 @@ void TFrmMain::FormCreate()
     });
 }
 
-void TFrmMain::saveUserWallpaperOnFirstRun()
+void PlayerBar::saveUserWallpaperOnFirstRun()
 {
     if (ReadAppSetting("App", "IsWall") != "0") {
         return;
@@ -207,7 +207,7 @@ void TFrmMain::saveUserWallpaperOnFirstRun()
     WriteAppSetting("App", "IsWall", "1");
 }
 
-void TFrmMain::showEvent(QShowEvent* event)
+void PlayerBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shown_ && !event->spontaneous()) {
@@ -216,7 +216,7 @@ void TFrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmMain::FormShow()
+void PlayerBar::FormShow()
 {
     RunReportingErrors([this] {
         TimerPlay->start();
@@ -237,7 +237,7 @@ void TFrmMain::FormShow()
     });
 }
 
-void TFrmMain::closeEvent(QCloseEvent* event)
+void PlayerBar::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (closed_) {
@@ -248,7 +248,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     Q_EMIT closed();
 }
 
-void TFrmMain::FormClose()
+void PlayerBar::FormClose()
 {
     RunReportingErrors([this] {
         SetDesktopIconsVisible(true);
@@ -265,7 +265,7 @@ void TFrmMain::FormClose()
     companion_->close();
 }
 
-void TFrmMain::Btn_ExitClick()
+void PlayerBar::Btn_ExitClick()
 {
     close();
 }

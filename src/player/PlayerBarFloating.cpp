@@ -1,7 +1,7 @@
 // The bar's floating behaviour: collapse into a 2-pixel strip that drops down under the
 // pointer, lock, sideways drag, and the menu button.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "files/AppSettings.h"
 #include "player/rules/BarMotion.h"
@@ -16,12 +16,12 @@
 
 namespace palvina {
 
-void TFrmMain::setTop(int top)
+void PlayerBar::setTop(int top)
 {
     move(x(), top);
 }
 
-void TFrmMain::Btn_jingClick()
+void PlayerBar::Btn_jingClick()
 {
     RunReportingErrors([this] {
         Collapsed = true;
@@ -32,7 +32,7 @@ void TFrmMain::Btn_jingClick()
     });
 }
 
-void TFrmMain::Btn_dongClick()
+void PlayerBar::Btn_dongClick()
 {
     RunReportingErrors([this] {
         TimerMoveTop->stop();
@@ -44,7 +44,7 @@ void TFrmMain::Btn_dongClick()
     });
 }
 
-void TFrmMain::TimerMoveTopTimer()
+void PlayerBar::TimerMoveTopTimer()
 {
     RunReportingErrors([this] {
         TimerMoveTop->stop();
@@ -58,11 +58,11 @@ void TFrmMain::TimerMoveTopTimer()
     });
 }
 
-void TFrmMain::ImageMainMouseDown(const QMouseEvent& press)
+void PlayerBar::ImageMainMouseDown(const QMouseEvent& press)
 {
     RunReportingErrors([this, &press] {
         // Moved sideways only: wherever it is dropped, its top returns to the screen edge.
-        StartWindowDrag(this, press, [window = QPointer<TFrmMain>(this)] {
+        StartWindowDrag(this, press, [window = QPointer<PlayerBar>(this)] {
             if (window) {
                 window->setTop(0);
             }
@@ -70,7 +70,7 @@ void TFrmMain::ImageMainMouseDown(const QMouseEvent& press)
     });
 }
 
-void TFrmMain::Btn_MenuClick()
+void PlayerBar::Btn_MenuClick()
 {
     RunReportingErrors([this] {
         // Under the menu button's left edge, just below the bar.

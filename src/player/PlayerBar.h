@@ -34,20 +34,20 @@ enum class StepDirection;
 // tray icon. It owns the player state (the current channel, the play sequencer, the closing
 // flag shared with the download threads) for the life of the process.
 //
-// The class is spread over files by job: TFrmMain.cpp (creation, first show, close),
-// BarLayout.cpp (the components at their places), BarMenu.cpp (the menu and the tray icon),
-// BarFloating.cpp (collapse, lock, slide, drag), PlayHandlers.cpp (the play timer and buttons,
-// the download progress), ChannelSwitchHandlers.cpp (chooser and resume), DesktopCommands.cpp
-// (the menu's desktop commands), VisitTimer.cpp (the counter reports).
-class TFrmMain : public QWidget {
+// The class is spread over files by job: PlayerBar.cpp (creation, first show, close),
+// PlayerBarLayout.cpp (the components at their places), PlayerBarMenu.cpp (the menu and the tray icon),
+// PlayerBarFloating.cpp (collapse, lock, slide, drag), PlayerBarPlayback.cpp (the play timer and buttons,
+// the download progress), PlayerBarChannelSwitch.cpp (chooser and resume), PlayerBarDesktopCommands.cpp
+// (the menu's desktop commands), PlayerBarVisits.cpp (the counter reports).
+class PlayerBar : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kBarWidth = 361;
     static constexpr int kBarHeight = 31;
 
-    explicit TFrmMain(PlayerEnvironment environment = DesktopPlayerEnvironment(), QWidget* parent = nullptr);
-    ~TFrmMain() override;
+    explicit PlayerBar(PlayerEnvironment environment = DesktopPlayerEnvironment(), QWidget* parent = nullptr);
+    ~PlayerBar() override;
 
     // Creation steps, run once by the program right after constructing the window.
     void FormCreate();
@@ -170,22 +170,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // BarLayout.cpp
+    // PlayerBarLayout.cpp
     void buildBar();
-    // BarMenu.cpp
+    // PlayerBarMenu.cpp
     void buildMenu();
     void buildTrayIcon();
-    // TFrmMain.cpp
+    // PlayerBar.cpp
     void FormShow();
     void FormClose();
     void saveUserWallpaperOnFirstRun();
     void makeSequencer();
-    // PlayHandlers.cpp
+    // PlayerBarPlayback.cpp
     void showPicture(StepDirection direction);
     void writePlayTime(const char* playTime);
-    // ChannelSwitchHandlers.cpp
+    // PlayerBarChannelSwitch.cpp
     ChannelSwitchHooks channelSwitchHooks();
-    // BarFloating.cpp
+    // PlayerBarFloating.cpp
     void setTop(int top);
 
     PlayerEnvironment env_;

@@ -1,6 +1,6 @@
 // The install and visit counter reports, timed by TimerVisit.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "shell/ErrorReport.h"
 
@@ -8,7 +8,7 @@
 
 namespace palvina {
 
-void TFrmMain::TimerVisitTimer()
+void PlayerBar::TimerVisitTimer()
 {
     RunReportingErrors([this] {
         const VisitStep step = visitCounter_.tick();

@@ -1,6 +1,6 @@
 // Playing: the play timer, the previous/next/stop/play buttons and the download progress.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "player/rules/PlaySequencer.h"
 #include "player/rules/ProgressSteps.h"
@@ -13,12 +13,12 @@
 
 namespace palvina {
 
-void TFrmMain::showPicture(StepDirection direction)
+void PlayerBar::showPicture(StepDirection direction)
 {
     sequencer_->ShowPicture(direction);
 }
 
-void TFrmMain::TimerPlayTimer()
+void PlayerBar::TimerPlayTimer()
 {
     // While the error report of a tick is open its loop keeps the timer running: further ticks
     // wait for it instead of stacking one report per second.
@@ -42,17 +42,17 @@ void TFrmMain::TimerPlayTimer()
     playTickRunning_ = false;
 }
 
-void TFrmMain::Btn_PreClick()
+void PlayerBar::Btn_PreClick()
 {
     RunReportingErrors([this] { showPicture(StepDirection::Previous); });
 }
 
-void TFrmMain::Btn_NextClick()
+void PlayerBar::Btn_NextClick()
 {
     RunReportingErrors([this] { showPicture(StepDirection::Next); });
 }
 
-void TFrmMain::Btn_StopClick()
+void PlayerBar::Btn_StopClick()
 {
     RunReportingErrors([this] {
         TimerPlay->stop();
@@ -61,7 +61,7 @@ void TFrmMain::Btn_StopClick()
     });
 }
 
-void TFrmMain::Btn_PlayClick()
+void PlayerBar::Btn_PlayClick()
 {
     RunReportingErrors([this] {
         TimerPlay->start();
@@ -70,7 +70,7 @@ void TFrmMain::Btn_PlayClick()
     });
 }
 
-void TFrmMain::DownloadProgressMessage(int channelKey, const DownloadProgress& progress)
+void PlayerBar::DownloadProgressMessage(int channelKey, const DownloadProgress& progress)
 {
     const ProgressSteps steps =
         DecideProgressSteps(channelKey, progress, Channel.CurrentClass, Channel.CurrentItem);

@@ -1,6 +1,6 @@
 // Channel switching: the chooser button and menu item, and the resume of the stored channel.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "player/Companion.h"
 #include "player/UiPlayerLink.h"
@@ -9,7 +9,7 @@
 
 namespace palvina {
 
-ChannelSwitchHooks TFrmMain::channelSwitchHooks()
+ChannelSwitchHooks PlayerBar::channelSwitchHooks()
 {
     ChannelSwitchHooks hooks;
     hooks.showSlideNotice = env_.showSlideNotice;
@@ -31,7 +31,7 @@ ChannelSwitchHooks TFrmMain::channelSwitchHooks()
     return hooks;
 }
 
-void TFrmMain::BmpBtn_PlayTextClick()
+void PlayerBar::BmpBtn_PlayTextClick()
 {
     RunReportingErrors([this] {
         // The chooser is gone once its result is in hand; the switch runs after it.
@@ -40,12 +40,12 @@ void TFrmMain::BmpBtn_PlayTextClick()
     });
 }
 
-void TFrmMain::FinishChannelChoice(const ChooserResult& result)
+void PlayerBar::FinishChannelChoice(const ChooserResult& result)
 {
     ApplyChooserResult(result, Channel, channelSwitchHooks(), CataloguePath);
 }
 
-void TFrmMain::ResumeChannel()
+void PlayerBar::ResumeChannel()
 {
     ::palvina::ResumeChannel(Channel, channelSwitchHooks(), CataloguePath);
 }

@@ -1,6 +1,6 @@
 // The bar's menu BcBarPopupMenu1 with its items in order, and the tray icon that shares it.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "player/rules/PlayInterval.h"
 #include "widgets/SideBarMenu.h"
@@ -60,7 +60,7 @@ QIcon ProgramIcon()
 
 } // namespace
 
-void TFrmMain::buildMenu()
+void PlayerBar::buildMenu()
 {
     BcBarPopupMenu1 = MakeSideBarMenu(this);
     BcBarPopupMenu1->setObjectName(QStringLiteral("BcBarPopupMenu1"));
@@ -92,24 +92,24 @@ void TFrmMain::buildMenu()
     N14 = AddSeparator(menu, "N14");
     N15 = AddItem(menu, "N15", "退出");
 
-    connect(MenuIco, &QAction::triggered, this, &TFrmMain::MenuIcoClick);
-    connect(MenuPlayInfo, &QAction::triggered, this, &TFrmMain::BmpBtn_PlayTextClick);
-    connect(MenuScreen, &QAction::triggered, this, &TFrmMain::MenuScreenClick);
-    connect(N7, &QAction::triggered, this, &TFrmMain::N7Click);
-    connect(MenuSaveToImg, &QAction::triggered, this, &TFrmMain::MenuSaveToImgClick);
-    connect(N101, &QAction::triggered, this, &TFrmMain::N101Click);
-    connect(Menu15, &QAction::triggered, this, &TFrmMain::Menu15Click);
-    connect(Menu30, &QAction::triggered, this, &TFrmMain::Menu30Click);
-    connect(Menu3m, &QAction::triggered, this, &TFrmMain::Menu3mClick);
-    connect(MenuConst, &QAction::triggered, this, &TFrmMain::MenuConstClick);
-    connect(MenuRun, &QAction::triggered, this, &TFrmMain::MenuRunClick);
-    connect(MenuAbout, &QAction::triggered, this, &TFrmMain::MenuAboutClick);
-    connect(MenuOprnUrl, &QAction::triggered, this, &TFrmMain::MenuOprnUrlClick);
-    connect(MenuTalk, &QAction::triggered, this, &TFrmMain::MenuTalkClick);
-    connect(N15, &QAction::triggered, this, &TFrmMain::Btn_ExitClick);
+    connect(MenuIco, &QAction::triggered, this, &PlayerBar::MenuIcoClick);
+    connect(MenuPlayInfo, &QAction::triggered, this, &PlayerBar::BmpBtn_PlayTextClick);
+    connect(MenuScreen, &QAction::triggered, this, &PlayerBar::MenuScreenClick);
+    connect(N7, &QAction::triggered, this, &PlayerBar::N7Click);
+    connect(MenuSaveToImg, &QAction::triggered, this, &PlayerBar::MenuSaveToImgClick);
+    connect(N101, &QAction::triggered, this, &PlayerBar::N101Click);
+    connect(Menu15, &QAction::triggered, this, &PlayerBar::Menu15Click);
+    connect(Menu30, &QAction::triggered, this, &PlayerBar::Menu30Click);
+    connect(Menu3m, &QAction::triggered, this, &PlayerBar::Menu3mClick);
+    connect(MenuConst, &QAction::triggered, this, &PlayerBar::MenuConstClick);
+    connect(MenuRun, &QAction::triggered, this, &PlayerBar::MenuRunClick);
+    connect(MenuAbout, &QAction::triggered, this, &PlayerBar::MenuAboutClick);
+    connect(MenuOprnUrl, &QAction::triggered, this, &PlayerBar::MenuOprnUrlClick);
+    connect(MenuTalk, &QAction::triggered, this, &PlayerBar::MenuTalkClick);
+    connect(N15, &QAction::triggered, this, &PlayerBar::Btn_ExitClick);
 }
 
-void TFrmMain::buildTrayIcon()
+void PlayerBar::buildTrayIcon()
 {
     RzTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
     RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));

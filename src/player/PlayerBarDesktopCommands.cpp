@@ -1,7 +1,7 @@
 // The menu's commands that act on the desktop: icons, saving and keeping the picture, the
 // screen saver, the start-up entry, the about window, the web pages and the play interval.
 
-#include "player/TFrmMain.h"
+#include "player/PlayerBar.h"
 
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
@@ -39,7 +39,7 @@ bool CopyReplacing(const std::string& source, const std::string& target)
 
 } // namespace
 
-void TFrmMain::MenuIcoClick()
+void PlayerBar::MenuIcoClick()
 {
     RunReportingErrors([this] {
         IconsHidden = !IconsHidden;
@@ -47,7 +47,7 @@ void TFrmMain::MenuIcoClick()
     });
 }
 
-void TFrmMain::SetDesktopIconsVisible(bool visible)
+void PlayerBar::SetDesktopIconsVisible(bool visible)
 {
     env_.setDesktopIconViewVisible(visible);
     if (!visible) {
@@ -55,7 +55,7 @@ void TFrmMain::SetDesktopIconsVisible(bool visible)
     }
 }
 
-void TFrmMain::MenuSaveToImgClick()
+void PlayerBar::MenuSaveToImgClick()
 {
     RunReportingErrors([this] {
         const std::string source = sequencer_->CurrentPicturePath;
@@ -74,7 +74,7 @@ void TFrmMain::MenuSaveToImgClick()
     });
 }
 
-void TFrmMain::N7Click()
+void PlayerBar::N7Click()
 {
     RunReportingErrors([this] {
         const std::string kept = ComposedWallpaperPath() + ".bmp";
@@ -86,7 +86,7 @@ void TFrmMain::N7Click()
     });
 }
 
-void TFrmMain::MenuScreenClick()
+void PlayerBar::MenuScreenClick()
 {
     RunReportingErrors([this] {
         switch (env_.installScreenSaver(SaverProgramPath())) {
@@ -103,7 +103,7 @@ void TFrmMain::MenuScreenClick()
     });
 }
 
-void TFrmMain::MenuRunClick()
+void PlayerBar::MenuRunClick()
 {
     // The check mark has already toggled (a checkable item does so before it triggers).
     RunReportingErrors([this] {
@@ -117,47 +117,47 @@ void TFrmMain::MenuRunClick()
     });
 }
 
-void TFrmMain::MenuAboutClick()
+void PlayerBar::MenuAboutClick()
 {
     RunReportingErrors([this] { env_.showAbout(this); });
 }
 
-void TFrmMain::MenuOprnUrlClick()
+void PlayerBar::MenuOprnUrlClick()
 {
     RunReportingErrors([this] { env_.openWithShell(this, SiteUrl()); });
 }
 
-void TFrmMain::MenuTalkClick()
+void PlayerBar::MenuTalkClick()
 {
     RunReportingErrors([this] { env_.openWithShell(this, ForumUrl()); });
 }
 
-void TFrmMain::writePlayTime(const char* playTime)
+void PlayerBar::writePlayTime(const char* playTime)
 {
     RunReportingErrors([playTime] { WriteAppSetting("App", "PlayTime", playTime); });
 }
 
-void TFrmMain::N101Click()
+void PlayerBar::N101Click()
 {
     writePlayTime(kPlayIntervalMenu[0].playTime);
 }
 
-void TFrmMain::Menu15Click()
+void PlayerBar::Menu15Click()
 {
     writePlayTime(kPlayIntervalMenu[1].playTime);
 }
 
-void TFrmMain::Menu30Click()
+void PlayerBar::Menu30Click()
 {
     writePlayTime(kPlayIntervalMenu[2].playTime);
 }
 
-void TFrmMain::Menu3mClick()
+void PlayerBar::Menu3mClick()
 {
     writePlayTime(kPlayIntervalMenu[3].playTime);
 }
 
-void TFrmMain::MenuConstClick()
+void PlayerBar::MenuConstClick()
 {
     RunReportingErrors([this] {
         const QString playTime = env_.askCustomPlayTime(this);
