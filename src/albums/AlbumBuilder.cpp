@@ -49,14 +49,14 @@ AlbumBuilder::AlbumBuilder(QWidget* parent)
     setObjectName(QStringLiteral("AlbumBuilder"));
     setClientSize(kClientWidth, kClientHeight);
     setCaption(QStringLiteral("我的图片集"));
-    lblFileName->clear();
-    lblFileName->resize(kInfoLabelWidth, lblFileName->height());
+    infoLabel->clear();
+    infoLabel->resize(kInfoLabelWidth, infoLabel->height());
 
     buildTopBand();
 
-    Notebook1 = new QStackedWidget(pnlClient);
+    Notebook1 = new QStackedWidget(clientPanel);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(pnlClient->rect());
+    Notebook1->setGeometry(clientPanel->rect());
     buildPageOne();
     buildPageTwo();
     connect(Notebook1, &QStackedWidget::currentChanged, this, &AlbumBuilder::Notebook1PageChanged);
@@ -75,17 +75,17 @@ AlbumBuilder::~AlbumBuilder()
 
 void AlbumBuilder::buildTopBand()
 {
-    imgWizard = new QLabel(pnlTop);
+    imgWizard = new QLabel(topBand);
     imgWizard->setObjectName(QStringLiteral("imgWizard"));
     imgWizard->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_wizard.png")));
     imgWizard->setGeometry(kWizardIconPlace);
 
-    LblXD1 = MakeTextLabel(pnlTop, QString(), kStepPlace, "LblXD1");
+    LblXD1 = MakeTextLabel(topBand, QString(), kStepPlace, "LblXD1");
     QFont stepFont = LblXD1->font();
     stepFont.setBold(true);
     stepFont.setPixelSize(14);
     LblXD1->setFont(stepFont);
-    LblXDInfo = MakeTextLabel(pnlTop, QString(), kStepInfoPlace, "LblXDInfo");
+    LblXDInfo = MakeTextLabel(topBand, QString(), kStepInfoPlace, "LblXDInfo");
     for (QLabel* label : {LblXD1, LblXDInfo}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);

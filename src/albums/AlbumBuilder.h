@@ -84,7 +84,7 @@ public:
     QLabel* LblXD1 = nullptr;      // step, bold white 14 px, at (80, 42)
     QLabel* LblXDInfo = nullptr;   // step explanation at (111, 62)
 
-    QStackedWidget* Notebook1 = nullptr;  // fills pnlClient (715 x 426)
+    QStackedWidget* Notebook1 = nullptr;  // fills clientPanel (715 x 426)
     QWidget* pageOne = nullptr;           // objectName "One"
     QWidget* pageTwo = nullptr;           // objectName "Two"
 

@@ -364,7 +364,7 @@ void AlbumBuilder::removePictures(const QStringList& files)
 void AlbumBuilder::RefreshPickedPictures(const std::string& folder)
 {
     ImageEnMView2->fillFromFolder(QString::fromStdString(folder));
-    lblFileName->setText(kPickedCountPrefix + QString::number(ImageEnMView2->count()));
+    infoLabel->setText(kPickedCountPrefix + QString::number(ImageEnMView2->count()));
 }
 
 } // namespace palvina

@@ -80,13 +80,13 @@ ChannelChooser::ChannelChooser(QWidget* parent)
     setObjectName(QStringLiteral("ChannelChooser"));
     setClientSize(kClientWidth, kClientHeight);
     setWindowTitle(QStringLiteral("Kestova桌面播放"));
-    lblFileName->clear();
+    infoLabel->clear();
 
     ImageSkin = BitmapFromImage(LoadSkinImage(QStringLiteral("Chooser/thumb_backdrop.png")));
 
     buildTitleBand();
 
-    pnlPages = new QStackedWidget(pnlClient);
+    pnlPages = new QStackedWidget(clientPanel);
     pnlPages->setObjectName(QStringLiteral("pnlPages"));
     buildChannelPages();
     buildAlbumPage();
@@ -103,7 +103,7 @@ ChannelChooser::ChannelChooser(QWidget* parent)
         (new QOpenGLWidget(pageImgShare))->hide();
     }
 
-    LblTimeClock = new QLabel(QStringLiteral("Date/Time"), pnlBottom);
+    LblTimeClock = new QLabel(QStringLiteral("Date/Time"), bottomBand);
     LblTimeClock->setObjectName(QStringLiteral("LblTimeClock"));
     LblTimeClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -175,7 +175,7 @@ void ChannelChooser::buildTitleBand()
     };
     int id = 0;
     for (const auto& page : buttons) {
-        auto* button = new PageButton(pnlTop);
+        auto* button = new PageButton(topBand);
         button->setObjectName(QString::fromLatin1(page.name));
         button->setSkin(QStringLiteral("Chooser/page"));
         button->setGlyph(LoadSkinPicture(QString::fromLatin1(page.glyph)));
@@ -195,8 +195,8 @@ void ChannelChooser::placeChooserParts()
     if (pnlPages == nullptr) {
         return;
     }
-    pnlPages->setGeometry(pnlClient->rect());
-    LblTimeClock->setGeometry(pnlBottom->width() - kClockRightMargin - kClockWidth, kClockTop, kClockWidth,
+    pnlPages->setGeometry(clientPanel->rect());
+    LblTimeClock->setGeometry(bottomBand->width() - kClockRightMargin - kClockWidth, kClockTop, kClockWidth,
                               kClockHeight);
 }
 
@@ -220,8 +220,8 @@ void ChannelChooser::FormCreate()
 {
     RunReportingErrors([this] {
         showPage(PageNetHb);
-        lblTitle->setText(TitleText());
-        lblTitle->adjustSize();
+        titleLabel->setText(TitleText());
+        titleLabel->adjustSize();
         CataloguePath = GetAppDir() + "Images/Class/config.dll";
         AlbumIndexPath = GetAppDir() + "Images/MyPhoto/config.dll";
         fillAlbumList();

@@ -82,7 +82,7 @@ public:
     PageButton* btnImgShare = nullptr;
     QButtonGroup* pageButtons = nullptr;
 
-    // The pages, filling pnlClient.
+    // The pages, filling clientPanel.
     QStackedWidget* pnlPages = nullptr;
     QWidget* pageNetHb = nullptr;
     QWidget* pageNetBz = nullptr;

@@ -37,30 +37,30 @@ AboutWindow::AboutWindow(QWidget* parent)
 {
     setClientSize(kClientWidth, kClientHeight);
     setCaption(QStringLiteral("关于"));
-    lblFileName->clear();
+    infoLabel->clear();
 
     // The black copy lies one pixel up and left, under the white title: a shadowed title.
-    lblTitle2 = TextLabel(pnlTop, QString(), QPoint(14, 49));
+    lblTitle2 = TextLabel(topBand, QString(), QPoint(14, 49));
     lblTitle2->setObjectName(QStringLiteral("lblTitle2"));
     lblTitle2->setFont(HeitiFont(20));
     SetTextColour(lblTitle2, Qt::black);
-    lblTitle1 = TextLabel(pnlTop, QString(), QPoint(15, 50));
+    lblTitle1 = TextLabel(topBand, QString(), QPoint(15, 50));
     lblTitle1->setObjectName(QStringLiteral("lblTitle1"));
     lblTitle1->setFont(HeitiFont(20));
     SetTextColour(lblTitle1, Qt::white);
-    btnClose->raise();
+    closeButton->raise();
 
-    imgIcon = new QLabel(pnlClient);
+    imgIcon = new QLabel(clientPanel);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     imgIcon->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app48.png")));
     imgIcon->setScaledContents(true);
     imgIcon->setGeometry(296, 8, 48, 48);
-    lblSlogan = TextLabel(pnlClient, QStringLiteral("改变您的电脑桌面，享受我的时尚生活"), QPoint(8, 8));
+    lblSlogan = TextLabel(clientPanel, QStringLiteral("改变您的电脑桌面，享受我的时尚生活"), QPoint(8, 8));
     lblSlogan->setObjectName(QStringLiteral("lblSlogan"));
-    lblSystem = TextLabel(pnlClient, QStringLiteral("Linux X11 桌面"), QPoint(8, 56));
+    lblSystem = TextLabel(clientPanel, QStringLiteral("Linux X11 桌面"), QPoint(8, 56));
     lblSystem->setObjectName(QStringLiteral("lblSystem"));
 
-    lblSite = TextLabel(pnlClient, QString::fromStdString(SiteUrl()), QPoint(8, 96));
+    lblSite = TextLabel(clientPanel, QString::fromStdString(SiteUrl()), QPoint(8, 96));
     lblSite->setObjectName(QStringLiteral("lblSite"));
     QFont linkFont = lblSite->font();
     linkFont.setUnderline(true);

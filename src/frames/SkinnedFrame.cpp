@@ -46,60 +46,71 @@ SkinnedFrame::SkinnedFrame(QWidget* parent, int titleBandHeight)
     setFont(SongtiFont(12));
 
     // Created in stacking order: later parts lie above earlier ones.
-    pnlTop = MakePanel(this, "pnlTop");
-    Image27 = addSkinPart(pnlTop, QStringLiteral("Frame/top_left.png"));
-    Image1 = addSkinPart(pnlTop, QStringLiteral("Frame/top_right.png"));
-    Image2 = addSkinPart(pnlTop, QStringLiteral("Frame/top.png"));
-    Image21 = new QLabel(pnlTop);
-    Image21->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app22.png")));
-    Image21->setScaledContents(true);
-    Image21->setGeometry(QRect(kIconPlace, kIconSize));
-    lblTitle = new QLabel(pnlTop);
-    lblTitle->setFont(SongtiFont(12, true));
-    QPalette titlePalette = lblTitle->palette();
+    topBand = MakePanel(this, "topBand");
+    topLeftCorner = addSkinPart(topBand, QStringLiteral("Frame/top_left.png"));
+    topRightCorner = addSkinPart(topBand, QStringLiteral("Frame/top_right.png"));
+    titlePicture = addSkinPart(topBand, QStringLiteral("Frame/top.png"));
+    titleIcon = new QLabel(topBand);
+    titleIcon->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app22.png")));
+    titleIcon->setScaledContents(true);
+    titleIcon->setGeometry(QRect(kIconPlace, kIconSize));
+    titleLabel = new QLabel(topBand);
+    titleLabel->setFont(SongtiFont(12, true));
+    QPalette titlePalette = titleLabel->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(titlePalette);
-    lblTitle->move(kTitlePlace);
-    btnClose = new PictureButton(pnlTop);
-    btnClose->setSkin(QStringLiteral("Frame/close"));
+    titleLabel->setPalette(titlePalette);
+    titleLabel->move(kTitlePlace);
+    closeButton = new PictureButton(topBand);
+    closeButton->setSkin(QStringLiteral("Frame/close"));
 
-    pnlBottom = MakePanel(this, "pnlBottom");
-    Image3 = addSkinPart(pnlBottom, QStringLiteral("Frame/bottom_left.png"));
-    Image4 = addSkinPart(pnlBottom, QStringLiteral("Frame/bottom_right.png"));
-    Image5 = addSkinPart(pnlBottom, QStringLiteral("Frame/bottom.png"));
-    lblFileName = new QLabel(QStringLiteral("Info"), pnlBottom);
-    lblFileName->setGeometry(kInfoRect);
+    bottomBand = MakePanel(this, "bottomBand");
+    bottomLeftCorner = addSkinPart(bottomBand, QStringLiteral("Frame/bottom_left.png"));
+    bottomRightCorner = addSkinPart(bottomBand, QStringLiteral("Frame/bottom_right.png"));
+    bottomPicture = addSkinPart(bottomBand, QStringLiteral("Frame/bottom.png"));
+    infoLabel = new QLabel(QStringLiteral("Info"), bottomBand);
+    infoLabel->setGeometry(kInfoRect);
 
-    pnlleftside = MakePanel(this, "pnlleftside");
-    Image7 = addSkinPart(pnlleftside, QStringLiteral("Frame/left_top.png"));
-    imgLeft = addSkinPart(pnlleftside, QStringLiteral("Frame/left.png"));
-    Image8 = addSkinPart(pnlleftside, QStringLiteral("Frame/left_bottom.png"));
-    Panel1 = MakePanel(this, "Panel1");
-    Image9 = addSkinPart(Panel1, QStringLiteral("Frame/right_top.png"));
-    Image6 = addSkinPart(Panel1, QStringLiteral("Frame/right.png"));
-    Image10 = addSkinPart(Panel1, QStringLiteral("Frame/right_bottom.png"));
+    leftStrip = MakePanel(this, "leftStrip");
+    leftStripTop = addSkinPart(leftStrip, QStringLiteral("Frame/left_top.png"));
+    leftStripMiddle = addSkinPart(leftStrip, QStringLiteral("Frame/left.png"));
+    leftStripBottom = addSkinPart(leftStrip, QStringLiteral("Frame/left_bottom.png"));
+    rightStrip = MakePanel(this, "rightStrip");
+    rightStripTop = addSkinPart(rightStrip, QStringLiteral("Frame/right_top.png"));
+    rightStripMiddle = addSkinPart(rightStrip, QStringLiteral("Frame/right.png"));
+    rightStripBottom = addSkinPart(rightStrip, QStringLiteral("Frame/right_bottom.png"));
 
-    pnlClient = MakePanel(this, "pnlClient");
-    pnlClient->setAutoFillBackground(true);
-    QPalette clientPalette = pnlClient->palette();
+    clientPanel = MakePanel(this, "clientPanel");
+    clientPanel->setAutoFillBackground(true);
+    QPalette clientPalette = clientPanel->palette();
     clientPalette.setColor(QPalette::Window, Qt::white);
-    pnlClient->setPalette(clientPalette);
+    clientPanel->setPalette(clientPalette);
 
     const struct {
         QLabel* label;
         const char* name;
-    } named[] = {{Image27, "Image27"}, {Image1, "Image1"},   {Image2, "Image2"},   {Image21, "Image21"},
-                 {lblTitle, "lblTitle"}, {Image3, "Image3"}, {Image4, "Image4"},   {Image5, "Image5"},
-                 {lblFileName, "lblFileName"}, {Image7, "Image7"}, {imgLeft, "imgLeft"},
-                 {Image8, "Image8"}, {Image9, "Image9"}, {Image6, "Image6"}, {Image10, "Image10"}};
+    } named[] = {{topLeftCorner, "topLeftCorner"},
+                 {topRightCorner, "topRightCorner"},
+                 {titlePicture, "titlePicture"},
+                 {titleIcon, "titleIcon"},
+                 {titleLabel, "titleLabel"},
+                 {bottomLeftCorner, "bottomLeftCorner"},
+                 {bottomRightCorner, "bottomRightCorner"},
+                 {bottomPicture, "bottomPicture"},
+                 {infoLabel, "infoLabel"},
+                 {leftStripTop, "leftStripTop"},
+                 {leftStripMiddle, "leftStripMiddle"},
+                 {leftStripBottom, "leftStripBottom"},
+                 {rightStripTop, "rightStripTop"},
+                 {rightStripMiddle, "rightStripMiddle"},
+                 {rightStripBottom, "rightStripBottom"}};
     for (const auto& part : named) {
         part.label->setObjectName(QString::fromLatin1(part.name));
     }
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 
-    Image2->installEventFilter(this);
-    lblTitle->installEventFilter(this);
-    connect(btnClose, &PictureButton::clicked, this, &SkinnedFrame::btnCloseClick);
+    titlePicture->installEventFilter(this);
+    titleLabel->installEventFilter(this);
+    connect(closeButton, &PictureButton::clicked, this, &SkinnedFrame::onCloseClicked);
 
     setClientSize(kDefaultClientWidth, kDefaultClientHeight);
 }
@@ -128,8 +139,8 @@ void SkinnedFrame::setClientSize(int width, int height)
 
 void SkinnedFrame::setCaption(const QString& caption)
 {
-    lblTitle->setText(caption);
-    lblTitle->adjustSize();
+    titleLabel->setText(caption);
+    titleLabel->adjustSize();
     setWindowTitle(caption);
 }
 
@@ -142,28 +153,28 @@ void SkinnedFrame::layoutParts()
     const int middle = std::max(0, h - top - bottom);
     const int inner = std::max(0, w - 2 * kSideWidth);
 
-    pnlTop->setGeometry(0, 0, w, top);
-    Image27->setGeometry(0, 0, kSideWidth, top);
-    Image1->setGeometry(w - kSideWidth, 0, kSideWidth, top);
-    Image2->setGeometry(kSideWidth, 0, inner, top);
-    btnClose->setGeometry(QRect(QPoint(w - kCloseRight - kCloseSize.width(), kCloseTop), kCloseSize));
+    topBand->setGeometry(0, 0, w, top);
+    topLeftCorner->setGeometry(0, 0, kSideWidth, top);
+    topRightCorner->setGeometry(w - kSideWidth, 0, kSideWidth, top);
+    titlePicture->setGeometry(kSideWidth, 0, inner, top);
+    closeButton->setGeometry(QRect(QPoint(w - kCloseRight - kCloseSize.width(), kCloseTop), kCloseSize));
 
-    pnlBottom->setGeometry(0, h - bottom, w, bottom);
-    Image3->setGeometry(0, 0, kSideWidth, bottom);
-    Image4->setGeometry(w - kSideWidth, 0, kSideWidth, bottom);
-    Image5->setGeometry(kSideWidth, 0, inner, bottom);
+    bottomBand->setGeometry(0, h - bottom, w, bottom);
+    bottomLeftCorner->setGeometry(0, 0, kSideWidth, bottom);
+    bottomRightCorner->setGeometry(w - kSideWidth, 0, kSideWidth, bottom);
+    bottomPicture->setGeometry(kSideWidth, 0, inner, bottom);
 
     const int stripMiddle = std::max(0, middle - kStripTopHeight - kStripBottomHeight);
-    pnlleftside->setGeometry(0, top, kSideWidth, middle);
-    Image7->setGeometry(0, 0, kSideWidth, kStripTopHeight);
-    imgLeft->setGeometry(0, kStripTopHeight, kSideWidth, stripMiddle);
-    Image8->setGeometry(0, middle - kStripBottomHeight, kSideWidth, kStripBottomHeight);
-    Panel1->setGeometry(w - kSideWidth, top, kSideWidth, middle);
-    Image9->setGeometry(0, 0, kSideWidth, kStripTopHeight);
-    Image6->setGeometry(0, kStripTopHeight, kSideWidth, stripMiddle);
-    Image10->setGeometry(0, middle - kStripBottomHeight, kSideWidth, kStripBottomHeight);
+    leftStrip->setGeometry(0, top, kSideWidth, middle);
+    leftStripTop->setGeometry(0, 0, kSideWidth, kStripTopHeight);
+    leftStripMiddle->setGeometry(0, kStripTopHeight, kSideWidth, stripMiddle);
+    leftStripBottom->setGeometry(0, middle - kStripBottomHeight, kSideWidth, kStripBottomHeight);
+    rightStrip->setGeometry(w - kSideWidth, top, kSideWidth, middle);
+    rightStripTop->setGeometry(0, 0, kSideWidth, kStripTopHeight);
+    rightStripMiddle->setGeometry(0, kStripTopHeight, kSideWidth, stripMiddle);
+    rightStripBottom->setGeometry(0, middle - kStripBottomHeight, kSideWidth, kStripBottomHeight);
 
-    pnlClient->setGeometry(kSideWidth, top, inner, middle);
+    clientPanel->setGeometry(kSideWidth, top, inner, middle);
 }
 
 void SkinnedFrame::rebuildMask()
@@ -187,21 +198,21 @@ void SkinnedFrame::rebuildMask()
     ApplyKeyColourMask(this, window, kFuchsiaKey);
 }
 
-void SkinnedFrame::Image2MouseDown(const QMouseEvent& press)
+void SkinnedFrame::onTitlePressed(const QMouseEvent& press)
 {
     StartWindowDrag(this, press);
     Q_EMIT dragStarted();
 }
 
-void SkinnedFrame::btnCloseClick()
+void SkinnedFrame::onCloseClicked()
 {
     reject();
 }
 
 bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == Image2 || watched == lblTitle)) {
-        Image2MouseDown(*static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::MouseButtonPress && (watched == titlePicture || watched == titleLabel)) {
+        onTitlePressed(*static_cast<QMouseEvent*>(event));
         return true;
     }
     return QDialog::eventFilter(watched, event);

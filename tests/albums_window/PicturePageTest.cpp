@@ -303,7 +303,7 @@ private Q_SLOTS:
             QVERIFY2(Near(colour, colours.at(name)), qPrintable(name + ": " + colour.name()));
         }
         QCOMPARE(builder->ImageEnMView2->count(), expected.size());
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(expected.size()));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(expected.size()));
         QVERIFY(sandbox_->reports.errors.empty());
     }
 
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(added.count(), 0);
         QVERIFY(albumFiles().isEmpty());
-        QVERIFY(builder->lblFileName->text().isEmpty());
+        QVERIFY(builder->infoLabel->text().isEmpty());
     }
 
     // Adding a picture again replaces its copy; the picked view shows it once.
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(albumFiles(), QStringList{"a.jpg"});
         QVERIFY(Near(JpegColour(albumFile("a.jpg")), kColours[2]));
         QCOMPARE(builder->ImageEnMView2->count(), 1);
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：1"));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：1"));
     }
 
     // While pictures are being added, page One's actions wait and the cursor is busy.
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(builder->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(builder->LblUrlDel->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(albumFiles(), (QStringList{"a.jpg", "b.jpg", "old.jpg"}));
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：3"));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：3"));
     }
 
     // Removing deletes the files at once, never the play list, then refreshes.
@@ -430,7 +430,7 @@ private Q_SLOTS:
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
         builder->RefreshPickedPictures(album_);
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：3"));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：3"));
         const QStringList listed = builder->ImageEnMView2->filePaths();
         SelectCells(builder->ImageEnMView2, select);
 
@@ -445,7 +445,7 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(albumFiles(), expected);
         QCOMPARE(builder->ImageEnMView2->count(), left);
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(left));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(left));
         QVERIFY(!builder->addingPictures());
         QVERIFY(sandbox_->reports.errors.empty());
     }
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(sandbox_->reports.errors.empty());
         QVERIFY(sandbox_->reports.notices.empty());
         QCOMPARE(builder->ImageEnMView2->count(), left);
-        QCOMPARE(builder->lblFileName->text(), QStringLiteral("图片集图片：%1").arg(left));
+        QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(left));
     }
 
     // A click into the title field clears exactly the prompt.
@@ -593,7 +593,7 @@ private Q_SLOTS:
         const QString first = QFileInfo(listed[0]).completeBaseName() + ".jpg";
         QCOMPARE(albumFiles(), QStringList{first});
         QCOMPARE(builder->ImageEnMView2->count(), 0);
-        QVERIFY(builder->lblFileName->text().isEmpty());
+        QVERIFY(builder->infoLabel->text().isEmpty());
         QVERIFY(!builder->addingPictures());
         QVERIFY(builder->RzBmpButton1->isEnabled());
     }
@@ -631,7 +631,7 @@ private Q_SLOTS:
             QTest::mouseClick(builder->RzBmpButton2, Qt::LeftButton);
             break;
         case 1:
-            QTest::mouseClick(builder->btnClose, Qt::LeftButton);
+            QTest::mouseClick(builder->closeButton, Qt::LeftButton);
             break;
         case 2:
             builder->close();

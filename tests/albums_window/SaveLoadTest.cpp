@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(builder->EdtCaption->text(), QStringLiteral("夏天"));
         QCOMPARE(builder->ImageEnMView2->count(), 2);
         QCOMPARE(builder->ImageEnMView2->selectedIndexes(), QList<int>{0});
-        QVERIFY(builder->lblFileName->text().isEmpty());
+        QVERIFY(builder->infoLabel->text().isEmpty());
         QCOMPARE(builder->FramePicturePath, frame.toStdString());
         QVERIFY(!builder->ImgFrame->pixmap().isNull());
         QCOMPARE(builder->RadioButton2->isChecked(), !isFrame.isEmpty());

@@ -99,15 +99,15 @@ private Q_SLOTS:
     {
         AlbumBuilder builder;
         QCOMPARE(builder.size(), QSize(747, 560));
-        QCOMPARE(builder.lblTitle->text(), QStringLiteral("我的图片集"));
-        QCOMPARE(builder.pnlClient->size(), QSize(715, 426));
-        QCOMPARE(builder.Notebook1->geometry(), builder.pnlClient->rect());
+        QCOMPARE(builder.titleLabel->text(), QStringLiteral("我的图片集"));
+        QCOMPARE(builder.clientPanel->size(), QSize(715, 426));
+        QCOMPARE(builder.Notebook1->geometry(), builder.clientPanel->rect());
         QCOMPARE(builder.pageOne->objectName(), QStringLiteral("One"));
         QCOMPARE(builder.Notebook1->widget(0), builder.pageOne);
         QCOMPARE(builder.currentPage(), 0);
         // The count label is empty until pictures are added or removed.
-        QVERIFY(builder.lblFileName->text().isEmpty());
-        QCOMPARE(builder.lblFileName->width(), 539);
+        QVERIFY(builder.infoLabel->text().isEmpty());
+        QCOMPARE(builder.infoLabel->width(), 539);
         QCOMPARE(builder.imgWizard->pixmap().size(), QSize(48, 48));
         QCOMPARE(builder.imgActions->pixmap().size(), QSize(16, 16));
         QCOMPARE(builder.imgCaption->pixmap().size(), QSize(16, 16));
@@ -121,9 +121,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QRect>("place");
-        const QString client = QStringLiteral("pnlClient");
+        const QString client = QStringLiteral("clientPanel");
         const QString bottom = QStringLiteral("pnlBottomOne");
-        QTest::newRow("wizard icon") << "imgWizard" << "pnlTop" << QRect(20, 36, 48, 48);
+        QTest::newRow("wizard icon") << "imgWizard" << "topBand" << QRect(20, 36, 48, 48);
         QTest::newRow("splitter") << "splitterOne" << client << QRect(0, 0, 715, 392);
         QTest::newRow("folder tree") << "RzShellTree1" << client << QRect(0, 0, 200, 392);
         QTest::newRow("source caption") << "pnlSourceCaption" << client << QRect(205, 0, 510, 24);
@@ -329,7 +329,7 @@ private Q_SLOTS:
             QTest::mouseClick(builder.RzBmpButton4, Qt::LeftButton);
             break;
         case 2:
-            QTest::mouseClick(builder.btnClose, Qt::LeftButton);
+            QTest::mouseClick(builder.closeButton, Qt::LeftButton);
             break;
         default:
             QTest::keyClick(&builder, Qt::Key_Escape);

@@ -27,11 +27,11 @@ private Q_SLOTS:
         ChannelChooser chooser;
         QCOMPARE(chooser.size(), QSize(747, 560));
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Kestova桌面播放"));
-        QCOMPARE(chooser.lblTitle->text(), QStringLiteral("Kestova桌面v1.0.0.56 beta"));
-        QVERIFY(chooser.lblFileName->text().isEmpty());
-        QCOMPARE(chooser.pnlTop->height(), 95);
-        QCOMPARE(chooser.pnlClient->geometry(), QRect(16, 95, 715, 428));
-        QCOMPARE(chooser.pnlClient->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(chooser.titleLabel->text(), QStringLiteral("Kestova桌面v1.0.0.56 beta"));
+        QVERIFY(chooser.infoLabel->text().isEmpty());
+        QCOMPARE(chooser.topBand->height(), 95);
+        QCOMPARE(chooser.clientPanel->geometry(), QRect(16, 95, 715, 428));
+        QCOMPARE(chooser.clientPanel->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(chooser.CataloguePath, folder_->cataloguePath());
         QCOMPARE(chooser.AlbumIndexPath, folder_->albumIndexPath());
         QCOMPARE(chooser.LblTimeClock->text(), QStringLiteral("Date/Time"));
@@ -76,12 +76,12 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* parent, QRect geometry) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
         };
-        row("btnNetHb", "pnlTop", QRect(24, 35, 89, 57));
-        row("btnNetBz", "pnlTop", QRect(114, 35, 89, 57));
-        row("btnMyImg", "pnlTop", QRect(204, 35, 89, 57));
-        row("btnImgShare", "pnlTop", QRect(294, 35, 89, 57));
-        row("pnlPages", "pnlClient", QRect(0, 0, 715, 428));
-        row("LblTimeClock", "pnlBottom", QRect(548, 14, 177, 13));
+        row("btnNetHb", "topBand", QRect(24, 35, 89, 57));
+        row("btnNetBz", "topBand", QRect(114, 35, 89, 57));
+        row("btnMyImg", "topBand", QRect(204, 35, 89, 57));
+        row("btnImgShare", "topBand", QRect(294, 35, 89, 57));
+        row("pnlPages", "clientPanel", QRect(0, 0, 715, 428));
+        row("LblTimeClock", "bottomBand", QRect(548, 14, 177, 13));
 
         row("imgNetHb", "nethb", QRect(8, 8, 32, 32));
         row("LblSkin", "nethb", QRect(48, 24, 0, 0));

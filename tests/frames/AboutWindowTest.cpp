@@ -25,10 +25,10 @@ private Q_SLOTS:
     {
         AboutWindow about;
         QCOMPARE(about.size(), QSize(393, 246));
-        QCOMPARE(about.lblTitle->text(), QStringLiteral("关于"));
-        QVERIFY(about.lblFileName->text().isEmpty());
+        QCOMPARE(about.titleLabel->text(), QStringLiteral("关于"));
+        QVERIFY(about.infoLabel->text().isEmpty());
         QCOMPARE(about.imgIcon->geometry(), QRect(296, 8, 48, 48));
-        QCOMPARE(about.imgIcon->parentWidget(), about.pnlClient);
+        QCOMPARE(about.imgIcon->parentWidget(), about.clientPanel);
         QVERIFY(!about.imgIcon->pixmap().isNull());
     }
 
@@ -41,15 +41,15 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QColor>("colour");
         const QString title = QStringLiteral("Kestova桌面 v1.0.0.56 beta");
-        QTest::newRow("version title") << QStringLiteral("lblTitle1") << QStringLiteral("pnlTop") << title
+        QTest::newRow("version title") << QStringLiteral("lblTitle1") << QStringLiteral("topBand") << title
                                        << QPoint(15, 50) << QColor(Qt::white);
-        QTest::newRow("version shadow") << QStringLiteral("lblTitle2") << QStringLiteral("pnlTop") << title
+        QTest::newRow("version shadow") << QStringLiteral("lblTitle2") << QStringLiteral("topBand") << title
                                         << QPoint(14, 49) << QColor(Qt::black);
-        QTest::newRow("slogan") << QStringLiteral("lblSlogan") << QStringLiteral("pnlClient")
+        QTest::newRow("slogan") << QStringLiteral("lblSlogan") << QStringLiteral("clientPanel")
                                 << QStringLiteral("改变您的电脑桌面，享受我的时尚生活") << QPoint(8, 8) << QColor();
-        QTest::newRow("system") << QStringLiteral("lblSystem") << QStringLiteral("pnlClient")
+        QTest::newRow("system") << QStringLiteral("lblSystem") << QStringLiteral("clientPanel")
                                 << QStringLiteral("Linux X11 桌面") << QPoint(8, 56) << QColor();
-        QTest::newRow("web site") << QStringLiteral("lblSite") << QStringLiteral("pnlClient")
+        QTest::newRow("web site") << QStringLiteral("lblSite") << QStringLiteral("clientPanel")
                                   << QString::fromStdString(SiteUrl()) << QPoint(8, 96) << QColor(Qt::blue);
     }
 
@@ -81,8 +81,8 @@ private Q_SLOTS:
             QCOMPARE(label->font().pixelSize(), 20);
         }
         // The white title lies over its shadow, and the close button over both.
-        QVERIFY(about.pnlTop->children().indexOf(about.lblTitle1) >
-                about.pnlTop->children().indexOf(about.lblTitle2));
+        QVERIFY(about.topBand->children().indexOf(about.lblTitle1) >
+                about.topBand->children().indexOf(about.lblTitle2));
     }
 
     void linkOpensWebSite()

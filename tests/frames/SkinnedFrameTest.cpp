@@ -55,26 +55,26 @@ private Q_SLOTS:
             QRect atResized;   // 700 x 500
         };
         const Case cases[] = {
-            {"pnlTop", {0, 0, 582, 97}, {0, 0, 700, 97}},
-            {"Image27", {0, 0, 16, 97}, {0, 0, 16, 97}},
-            {"Image1", {566, 0, 16, 97}, {684, 0, 16, 97}},
-            {"Image2", {16, 0, 550, 97}, {16, 0, 668, 97}},
-            {"Image21", {10, 6, 22, 22}, {10, 6, 22, 22}},
-            {"btnClose", {541, 7, 27, 17}, {659, 7, 27, 17}},
-            {"pnlBottom", {0, 358, 582, 37}, {0, 463, 700, 37}},
-            {"Image3", {0, 358, 16, 37}, {0, 463, 16, 37}},
-            {"Image4", {566, 358, 16, 37}, {684, 463, 16, 37}},
-            {"Image5", {16, 358, 550, 37}, {16, 463, 668, 37}},
-            {"lblFileName", {22, 373, 122, 13}, {22, 478, 122, 13}},
-            {"pnlleftside", {0, 97, 16, 261}, {0, 97, 16, 366}},
-            {"Image7", {0, 97, 16, 17}, {0, 97, 16, 17}},
-            {"imgLeft", {0, 114, 16, 219}, {0, 114, 16, 324}},
-            {"Image8", {0, 333, 16, 25}, {0, 438, 16, 25}},
-            {"Panel1", {566, 97, 16, 261}, {684, 97, 16, 366}},
-            {"Image9", {566, 97, 16, 17}, {684, 97, 16, 17}},
-            {"Image6", {566, 114, 16, 219}, {684, 114, 16, 324}},
-            {"Image10", {566, 333, 16, 25}, {684, 438, 16, 25}},
-            {"pnlClient", {16, 97, 550, 261}, {16, 97, 668, 366}},
+            {"topBand", {0, 0, 582, 97}, {0, 0, 700, 97}},
+            {"topLeftCorner", {0, 0, 16, 97}, {0, 0, 16, 97}},
+            {"topRightCorner", {566, 0, 16, 97}, {684, 0, 16, 97}},
+            {"titlePicture", {16, 0, 550, 97}, {16, 0, 668, 97}},
+            {"titleIcon", {10, 6, 22, 22}, {10, 6, 22, 22}},
+            {"closeButton", {541, 7, 27, 17}, {659, 7, 27, 17}},
+            {"bottomBand", {0, 358, 582, 37}, {0, 463, 700, 37}},
+            {"bottomLeftCorner", {0, 358, 16, 37}, {0, 463, 16, 37}},
+            {"bottomRightCorner", {566, 358, 16, 37}, {684, 463, 16, 37}},
+            {"bottomPicture", {16, 358, 550, 37}, {16, 463, 668, 37}},
+            {"infoLabel", {22, 373, 122, 13}, {22, 478, 122, 13}},
+            {"leftStrip", {0, 97, 16, 261}, {0, 97, 16, 366}},
+            {"leftStripTop", {0, 97, 16, 17}, {0, 97, 16, 17}},
+            {"leftStripMiddle", {0, 114, 16, 219}, {0, 114, 16, 324}},
+            {"leftStripBottom", {0, 333, 16, 25}, {0, 438, 16, 25}},
+            {"rightStrip", {566, 97, 16, 261}, {684, 97, 16, 366}},
+            {"rightStripTop", {566, 97, 16, 17}, {684, 97, 16, 17}},
+            {"rightStripMiddle", {566, 114, 16, 219}, {684, 114, 16, 324}},
+            {"rightStripBottom", {566, 333, 16, 25}, {684, 438, 16, 25}},
+            {"clientPanel", {16, 97, 550, 261}, {16, 97, 668, 366}},
         };
         for (const Case& c : cases) {
             QTest::addRow("%s default", c.part) << QSize() << QString::fromLatin1(c.part) << c.atDefault;
@@ -104,24 +104,24 @@ private Q_SLOTS:
         QVERIFY(frame.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(frame.font().pixelSize(), 12);
         QCOMPARE(frame.font().family(), QStringLiteral("宋体"));
-        QCOMPARE(frame.lblFileName->text(), QStringLiteral("Info"));
+        QCOMPARE(frame.infoLabel->text(), QStringLiteral("Info"));
 
         frame.setCaption(QStringLiteral("相册"));
-        QCOMPARE(frame.lblTitle->text(), QStringLiteral("相册"));
+        QCOMPARE(frame.titleLabel->text(), QStringLiteral("相册"));
         QCOMPARE(frame.windowTitle(), QStringLiteral("相册"));
-        QCOMPARE(frame.lblTitle->pos(), QPoint(36, 8));
-        QVERIFY(frame.lblTitle->font().bold());
-        QCOMPARE(frame.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(frame.titleLabel->pos(), QPoint(36, 8));
+        QVERIFY(frame.titleLabel->font().bold());
+        QCOMPARE(frame.titleLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
     // The title band height is the chooser's to choose; the rest of the frame follows it.
     void lowerTitleBand()
     {
         SkinnedFrame frame(nullptr, 95);
-        QCOMPARE(frame.pnlTop->geometry(), QRect(0, 0, 582, 95));
-        QCOMPARE(frame.Image27->geometry(), QRect(0, 0, 16, 95));
-        QCOMPARE(PlaceInWindow(&frame, frame.pnlClient), QRect(16, 95, 550, 263));
-        QCOMPARE(PlaceInWindow(&frame, frame.Image8), QRect(0, 333, 16, 25));
+        QCOMPARE(frame.topBand->geometry(), QRect(0, 0, 582, 95));
+        QCOMPARE(frame.topLeftCorner->geometry(), QRect(0, 0, 16, 95));
+        QCOMPARE(PlaceInWindow(&frame, frame.clientPanel), QRect(16, 95, 550, 263));
+        QCOMPARE(PlaceInWindow(&frame, frame.leftStripBottom), QRect(0, 333, 16, 25));
     }
 
     // Every part shows its skin picture, stretched over its whole place; the client is white.
@@ -190,13 +190,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("part");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<bool>("drags");
-        QTest::newRow("title picture") << QStringLiteral("Image2") << Qt::LeftButton << true;
-        QTest::newRow("title picture, right button") << QStringLiteral("Image2") << Qt::RightButton << true;
-        QTest::newRow("title text") << QStringLiteral("lblTitle") << Qt::LeftButton << true;
-        QTest::newRow("title icon") << QStringLiteral("Image21") << Qt::LeftButton << false;
-        QTest::newRow("close button") << QStringLiteral("btnClose") << Qt::RightButton << false;
-        QTest::newRow("bottom picture") << QStringLiteral("Image5") << Qt::LeftButton << false;
-        QTest::newRow("client") << QStringLiteral("pnlClient") << Qt::LeftButton << false;
+        QTest::newRow("title picture") << QStringLiteral("titlePicture") << Qt::LeftButton << true;
+        QTest::newRow("title picture, right button") << QStringLiteral("titlePicture") << Qt::RightButton << true;
+        QTest::newRow("title text") << QStringLiteral("titleLabel") << Qt::LeftButton << true;
+        QTest::newRow("title icon") << QStringLiteral("titleIcon") << Qt::LeftButton << false;
+        QTest::newRow("close button") << QStringLiteral("closeButton") << Qt::RightButton << false;
+        QTest::newRow("bottom picture") << QStringLiteral("bottomPicture") << Qt::LeftButton << false;
+        QTest::newRow("client") << QStringLiteral("clientPanel") << Qt::LeftButton << false;
     }
 
     void dragHandles()
@@ -234,7 +234,7 @@ private Q_SLOTS:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QSignalSpy rejected(&frame, &QDialog::rejected);
-        QTest::mouseClick(frame.btnClose, Qt::LeftButton);
+        QTest::mouseClick(frame.closeButton, Qt::LeftButton);
         QCOMPARE(rejected.size(), 1);
         QVERIFY(!frame.isVisible());
         QCOMPARE(frame.result(), int(QDialog::Rejected));
