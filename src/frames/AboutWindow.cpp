@@ -40,67 +40,62 @@ AboutWindow::AboutWindow(QWidget* parent)
     infoLabel->clear();
 
     // The black copy lies one pixel up and left, under the white title: a shadowed title.
-    lblTitle2 = TextLabel(topBand, QString(), QPoint(14, 49));
-    lblTitle2->setObjectName(QStringLiteral("lblTitle2"));
-    lblTitle2->setFont(HeitiFont(20));
-    SetTextColour(lblTitle2, Qt::black);
-    lblTitle1 = TextLabel(topBand, QString(), QPoint(15, 50));
-    lblTitle1->setObjectName(QStringLiteral("lblTitle1"));
-    lblTitle1->setFont(HeitiFont(20));
-    SetTextColour(lblTitle1, Qt::white);
+    versionShadowLabel = TextLabel(topBand, QString(), QPoint(14, 49));
+    versionShadowLabel->setObjectName(QStringLiteral("versionShadowLabel"));
+    versionShadowLabel->setFont(HeitiFont(20));
+    SetTextColour(versionShadowLabel, Qt::black);
+    versionLabel = TextLabel(topBand, QString(), QPoint(15, 50));
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setFont(HeitiFont(20));
+    SetTextColour(versionLabel, Qt::white);
     closeButton->raise();
 
-    imgIcon = new QLabel(clientPanel);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app48.png")));
-    imgIcon->setScaledContents(true);
-    imgIcon->setGeometry(296, 8, 48, 48);
-    lblSlogan = TextLabel(clientPanel, QStringLiteral("改变您的电脑桌面，享受我的时尚生活"), QPoint(8, 8));
-    lblSlogan->setObjectName(QStringLiteral("lblSlogan"));
-    lblSystem = TextLabel(clientPanel, QStringLiteral("Linux X11 桌面"), QPoint(8, 56));
-    lblSystem->setObjectName(QStringLiteral("lblSystem"));
+    iconLabel = new QLabel(clientPanel);
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app48.png")));
+    iconLabel->setScaledContents(true);
+    iconLabel->setGeometry(296, 8, 48, 48);
+    sloganLabel = TextLabel(clientPanel, QStringLiteral("改变您的电脑桌面，享受我的时尚生活"), QPoint(8, 8));
+    sloganLabel->setObjectName(QStringLiteral("sloganLabel"));
+    systemLabel = TextLabel(clientPanel, QStringLiteral("Linux X11 桌面"), QPoint(8, 56));
+    systemLabel->setObjectName(QStringLiteral("systemLabel"));
 
-    lblSite = TextLabel(clientPanel, QString::fromStdString(SiteUrl()), QPoint(8, 96));
-    lblSite->setObjectName(QStringLiteral("lblSite"));
-    QFont linkFont = lblSite->font();
+    siteLink = TextLabel(clientPanel, QString::fromStdString(SiteUrl()), QPoint(8, 96));
+    siteLink->setObjectName(QStringLiteral("siteLink"));
+    QFont linkFont = siteLink->font();
     linkFont.setUnderline(true);
-    lblSite->setFont(linkFont);
-    lblSite->adjustSize();
-    SetTextColour(lblSite, Qt::blue);
-    lblSite->setCursor(Qt::PointingHandCursor);
-    lblSite->installEventFilter(this);
+    siteLink->setFont(linkFont);
+    siteLink->adjustSize();
+    SetTextColour(siteLink, Qt::blue);
+    siteLink->setCursor(Qt::PointingHandCursor);
+    siteLink->installEventFilter(this);
 
-    FormCreate();
+    versionLabel->setText(versionTitle());
+    versionLabel->adjustSize();
+    versionShadowLabel->setText(versionLabel->text());
+    versionShadowLabel->adjustSize();
 }
 
-QString AboutWindow::VersionTitle()
+QString AboutWindow::versionTitle()
 {
     return QStringLiteral("Kestova桌面 v%1 beta").arg(QString::fromLatin1(kProgramVersion));
 }
 
-void AboutWindow::FormCreate()
-{
-    lblTitle1->setText(VersionTitle());
-    lblTitle1->adjustSize();
-    lblTitle2->setText(lblTitle1->text());
-    lblTitle2->adjustSize();
-}
-
-void AboutWindow::lblSiteClick()
+void AboutWindow::onSiteClicked()
 {
     OpenWithShell(this, SiteUrl());
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblSite && event->type() == QEvent::MouseButtonPress) {
+    if (watched == siteLink && event->type() == QEvent::MouseButtonPress) {
         event->accept();  // the label takes the press so that the release comes to it
         return true;
     }
-    if (watched == lblSite && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == siteLink && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && lblSite->rect().contains(mouse->position().toPoint())) {
-            lblSiteClick();
+        if (mouse->button() == Qt::LeftButton && siteLink->rect().contains(mouse->position().toPoint())) {
+            onSiteClicked();
             return true;
         }
     }

@@ -23,20 +23,18 @@ public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
     // "Kestova桌面 v<version> beta".
-    static QString VersionTitle();
+    static QString versionTitle();
 
-    QLabel* lblTitle1 = nullptr;  // white version title, 黑体 20 px, at (15, 50) of the band
-    QLabel* lblTitle2 = nullptr;  // black copy at (14, 49): the shadow
-    QLabel* imgIcon = nullptr;    // 48 x 48 program icon at (296, 8) of the client
-    QLabel* lblSlogan = nullptr;  // first line at (8, 8)
-    QLabel* lblSystem = nullptr;  // second line at (8, 56)
-    QLabel* lblSite = nullptr;    // link label at (8, 96): the web site address
+    QLabel* versionLabel = nullptr;        // white version title, 黑体 20 px, at (15, 50) of the band
+    QLabel* versionShadowLabel = nullptr;  // black copy at (14, 49): the shadow
+    QLabel* iconLabel = nullptr;           // 48 x 48 program icon at (296, 8) of the client
+    QLabel* sloganLabel = nullptr;         // first line at (8, 8)
+    QLabel* systemLabel = nullptr;         // second line at (8, 56)
+    QLabel* siteLink = nullptr;            // link label at (8, 96): the web site address
 
 public Q_SLOTS:
-    // Sets the version title into lblTitle1 and copies it to lblTitle2.
-    void FormCreate();
     // The link label: opens the product web site in the default browser.
-    void lblSiteClick();
+    void onSiteClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

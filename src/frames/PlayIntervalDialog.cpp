@@ -40,26 +40,26 @@ PlayIntervalDialog::PlayIntervalDialog(QWidget* parent)
     setFont(SongtiFont(12));
     setFixedSize(295, 122);
 
-    imgIcon = new QLabel(this);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app32.png")));
-    imgIcon->setScaledContents(true);
-    imgIcon->setGeometry(8, 16, 32, 32);
+    iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel->setPixmap(LoadSkinPicture(QStringLiteral("Icons/app32.png")));
+    iconLabel->setScaledContents(true);
+    iconLabel->setGeometry(8, 16, 32, 32);
 
     // The twelve spaces leave room for the number field that lies over them.
-    lblPrompt = new HalfEmSpaceLabel(QStringLiteral("请输入播放频率：            （5-600秒）"), this);
-    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
-    lblPrompt->move(48, 24);
-    lblPrompt->adjustSize();
+    promptLabel = new HalfEmSpaceLabel(QStringLiteral("请输入播放频率：            （5-600秒）"), this);
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel->move(48, 24);
+    promptLabel->adjustSize();
 
-    edtSeconds = new QLineEdit(QString::number(kStartSeconds), this);
-    edtSeconds->setObjectName(QStringLiteral("edtSeconds"));
-    edtSeconds->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kMaxDigits)), edtSeconds));
-    edtSeconds->setMaxLength(kMaxDigits);
-    edtSeconds->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edtSeconds->setGeometry(144, 20, 65, edtSeconds->sizeHint().height());
-    edtSeconds->installEventFilter(this);
+    secondsEdit = new QLineEdit(QString::number(kStartSeconds), this);
+    secondsEdit->setObjectName(QStringLiteral("secondsEdit"));
+    secondsEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kMaxDigits)), secondsEdit));
+    secondsEdit->setMaxLength(kMaxDigits);
+    secondsEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    secondsEdit->setGeometry(144, 20, 65, secondsEdit->sizeHint().height());
+    secondsEdit->installEventFilter(this);
 
     bevelLine = new QFrame(this);
     bevelLine->setObjectName(QStringLiteral("bevelLine"));
@@ -67,41 +67,41 @@ PlayIntervalDialog::PlayIntervalDialog(QWidget* parent)
     bevelLine->setFrameShadow(QFrame::Sunken);
     bevelLine->setGeometry(8, 70, 279, 2);
 
-    RzBmpButton1 = DialogButton(this, QStringLiteral("确定"), QPoint(147, 84));
-    RzBmpButton1->setObjectName(QStringLiteral("RzBmpButton1"));
-    RzBmpButton2 = DialogButton(this, QStringLiteral("取消"), QPoint(219, 84));
-    RzBmpButton2->setObjectName(QStringLiteral("RzBmpButton2"));
-    connect(RzBmpButton1, &PictureButton::clicked, this, &PlayIntervalDialog::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &PlayIntervalDialog::RzBmpButton2Click);
+    okButton = DialogButton(this, QStringLiteral("确定"), QPoint(147, 84));
+    okButton->setObjectName(QStringLiteral("okButton"));
+    cancelButton = DialogButton(this, QStringLiteral("取消"), QPoint(219, 84));
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    connect(okButton, &PictureButton::clicked, this, &PlayIntervalDialog::onOkClicked);
+    connect(cancelButton, &PictureButton::clicked, this, &PlayIntervalDialog::onCancelClicked);
 }
 
-int PlayIntervalDialog::ClampedSeconds(const QString& fieldText)
+int PlayIntervalDialog::clampedSeconds(const QString& fieldText)
 {
     return ClampIntervalSeconds(fieldText.toStdString());
 }
 
 void PlayIntervalDialog::clampField()
 {
-    edtSeconds->setText(QString::number(ClampedSeconds(edtSeconds->text())));
+    secondsEdit->setText(QString::number(clampedSeconds(secondsEdit->text())));
 }
 
-void PlayIntervalDialog::RzBmpButton1Click()
+void PlayIntervalDialog::onOkClicked()
 {
     // Pressing the button takes the focus from the field, which clamps it; clamp here as well
     // so the result never leaves the range, whatever the focus did.
     clampField();
-    playTimeText_ = QString::number(ClampedSeconds(edtSeconds->text()) * 1000);
+    playTimeText_ = QString::number(clampedSeconds(secondsEdit->text()) * 1000);
     accept();
 }
 
-void PlayIntervalDialog::RzBmpButton2Click()
+void PlayIntervalDialog::onCancelClicked()
 {
     reject();
 }
 
 bool PlayIntervalDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtSeconds && event->type() == QEvent::FocusOut) {
+    if (watched == secondsEdit && event->type() == QEvent::FocusOut) {
         clampField();
     }
     return QDialog::eventFilter(watched, event);

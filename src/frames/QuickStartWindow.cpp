@@ -51,29 +51,29 @@ QuickStartWindow::QuickStartWindow(QWidget* parent, int frameIntervalMs)
     setFont(SongtiFont(12));
     setFixedSize(kClientWidth, kClientHeight);
 
-    imgIcon = PictureLabel(this, QStringLiteral("Icons/app32.png"), QRect(7, 9, 32, 32));
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    iconLabel = PictureLabel(this, QStringLiteral("Icons/app32.png"), QRect(7, 9, 32, 32));
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" 快速入门 "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(48, 8, 329, 105);
-    lblBar = BlueLabel(GroupBox1, QStringLiteral("桌面最上方："), QPoint(16, 20));
-    lblBar->setObjectName(QStringLiteral("lblBar"));
+    quickStartGroup = new QGroupBox(QStringLiteral(" 快速入门 "), this);
+    quickStartGroup->setObjectName(QStringLiteral("quickStartGroup"));
+    quickStartGroup->setGeometry(48, 8, 329, 105);
+    barLabel = BlueLabel(quickStartGroup, QStringLiteral("桌面最上方："), QPoint(16, 20));
+    barLabel->setObjectName(QStringLiteral("barLabel"));
     // The three animation pictures lie on the same spot; only the first shows at first.
     const QRect barPlace(16, 37, 300, 28);
-    Image_1 = PictureLabel(GroupBox1, QStringLiteral("Hint/hint_bar1.png"), barPlace);
-    Image_1->setObjectName(QStringLiteral("Image_1"));
-    Image_2 = PictureLabel(GroupBox1, QStringLiteral("Hint/hint_bar2.png"), barPlace);
-    Image_2->setObjectName(QStringLiteral("Image_2"));
-    Image_2->hide();
-    Image_3 = PictureLabel(GroupBox1, QStringLiteral("Hint/hint_bar3.png"), barPlace);
-    Image_3->setObjectName(QStringLiteral("Image_3"));
-    Image_3->hide();
-    lblTray = BlueLabel(GroupBox1, QStringLiteral("任务栏右下角图标："), QPoint(16, 78));
-    lblTray->setObjectName(QStringLiteral("lblTray"));
-    imgTray = PictureLabel(GroupBox1, QStringLiteral("Hint/hint_tray.png"),
-                           QRect(lblTray->geometry().right() + 5, 71, 120, 26));
-    imgTray->setObjectName(QStringLiteral("imgTray"));
+    barPicture1 = PictureLabel(quickStartGroup, QStringLiteral("Hint/hint_bar1.png"), barPlace);
+    barPicture1->setObjectName(QStringLiteral("barPicture1"));
+    barPicture2 = PictureLabel(quickStartGroup, QStringLiteral("Hint/hint_bar2.png"), barPlace);
+    barPicture2->setObjectName(QStringLiteral("barPicture2"));
+    barPicture2->hide();
+    barPicture3 = PictureLabel(quickStartGroup, QStringLiteral("Hint/hint_bar3.png"), barPlace);
+    barPicture3->setObjectName(QStringLiteral("barPicture3"));
+    barPicture3->hide();
+    trayLabel = BlueLabel(quickStartGroup, QStringLiteral("任务栏右下角图标："), QPoint(16, 78));
+    trayLabel->setObjectName(QStringLiteral("trayLabel"));
+    trayPicture = PictureLabel(quickStartGroup, QStringLiteral("Hint/hint_tray.png"),
+                           QRect(trayLabel->geometry().right() + 5, 71, 120, 26));
+    trayPicture->setObjectName(QStringLiteral("trayPicture"));
 
     bevelLine = new QFrame(this);
     bevelLine->setObjectName(QStringLiteral("bevelLine"));
@@ -81,45 +81,45 @@ QuickStartWindow::QuickStartWindow(QWidget* parent, int frameIntervalMs)
     bevelLine->setFrameShadow(QFrame::Sunken);
     bevelLine->setGeometry(8, 121, 369, 2);
 
-    chkNoMore = new QCheckBox(QStringLiteral("知道了，不再显示"), this);
-    chkNoMore->setObjectName(QStringLiteral("chkNoMore"));
-    chkNoMore->move(16, 133);
-    chkNoMore->adjustSize();
+    dontShowAgainBox = new QCheckBox(QStringLiteral("知道了，不再显示"), this);
+    dontShowAgainBox->setObjectName(QStringLiteral("dontShowAgainBox"));
+    dontShowAgainBox->move(16, 133);
+    dontShowAgainBox->adjustSize();
 
-    RzBmpButton1 = new PictureButton(this);
-    RzBmpButton1->setObjectName(QStringLiteral("RzBmpButton1"));
-    RzBmpButton1->setSkin(QStringLiteral("Frame/button"));
-    RzBmpButton1->setText(QStringLiteral("确定"));
-    RzBmpButton1->setGeometry(311, 130, 65, 25);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &QuickStartWindow::RzBmpButton1Click);
+    okButton = new PictureButton(this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setSkin(QStringLiteral("Frame/button"));
+    okButton->setText(QStringLiteral("确定"));
+    okButton->setGeometry(311, 130, 65, 25);
+    connect(okButton, &PictureButton::clicked, this, &QuickStartWindow::onOkClicked);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(frameIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &QuickStartWindow::Timer1Timer);
-    Timer1->start();
+    frameTimer = new QTimer(this);
+    frameTimer->setObjectName(QStringLiteral("frameTimer"));
+    frameTimer->setInterval(frameIntervalMs);
+    connect(frameTimer, &QTimer::timeout, this, &QuickStartWindow::onFrameTimer);
+    frameTimer->start();
 }
 
-void QuickStartWindow::Timer1Timer()
+void QuickStartWindow::onFrameTimer()
 {
-    Timer1->stop();
-    QLabel* const frames[] = {Image_1, Image_2, Image_3};
+    frameTimer->stop();
+    QLabel* const frames[] = {barPicture1, barPicture2, barPicture3};
     for (QLabel* frame : frames) {
         frame->hide();
     }
     frames[frameIndex_]->show();
     frameIndex_ = (frameIndex_ + 1) % 3;
-    Timer1->start();
+    frameTimer->start();
 }
 
-void QuickStartWindow::RzBmpButton1Click()
+void QuickStartWindow::onOkClicked()
 {
     close();
 }
 
 void QuickStartWindow::closeEvent(QCloseEvent* event)
 {
-    if (chkNoMore->isChecked()) {
+    if (dontShowAgainBox->isChecked()) {
         RunReportingErrors([] { WriteAppSetting("App", "IsHint", "0"); });
     }
     event->accept();

@@ -28,30 +28,30 @@ public:
     // `frameIntervalMs` is the time each animation picture is shown.
     explicit QuickStartWindow(QWidget* parent = nullptr, int frameIntervalMs = kDefaultFrameIntervalMs);
 
-    // Which animation picture the next tick shows: 0, 1 or 2 for Image_1, Image_2, Image_3.
-    int FrameIndex() const { return frameIndex_; }
+    // Which animation picture the next tick shows: 0, 1 or 2 for barPicture1 to barPicture3.
+    int frameIndex() const { return frameIndex_; }
 
-    QLabel* imgIcon = nullptr;        // 32 x 32 at (7, 9)
-    QGroupBox* GroupBox1 = nullptr;   // " 快速入门 " at (48, 8), 329 x 105
-    QLabel* lblBar = nullptr;         // "桌面最上方："
-    QLabel* Image_1 = nullptr;        // three 300 x 28 animation pictures at (16, 37) of the box
-    QLabel* Image_2 = nullptr;
-    QLabel* Image_3 = nullptr;
-    QLabel* lblTray = nullptr;        // "任务栏右下角图标："
-    QLabel* imgTray = nullptr;        // 120 x 26 picture of the notification-area icon
-    QFrame* bevelLine = nullptr;      // separating line
-    QCheckBox* chkNoMore = nullptr;   // "知道了，不再显示" at (16, 133)
-    PictureButton* RzBmpButton1 = nullptr;  // "确定" at (311, 130)
-    QTimer* Timer1 = nullptr;
+    QLabel* iconLabel = nullptr;            // 32 x 32 at (7, 9)
+    QGroupBox* quickStartGroup = nullptr;   // " 快速入门 " at (48, 8), 329 x 105
+    QLabel* barLabel = nullptr;             // "桌面最上方："
+    QLabel* barPicture1 = nullptr;          // three 300 x 28 animation pictures at (16, 37) of the box
+    QLabel* barPicture2 = nullptr;
+    QLabel* barPicture3 = nullptr;
+    QLabel* trayLabel = nullptr;            // "任务栏右下角图标："
+    QLabel* trayPicture = nullptr;          // 120 x 26 picture of the notification-area icon
+    QFrame* bevelLine = nullptr;            // separating line
+    QCheckBox* dontShowAgainBox = nullptr;  // "知道了，不再显示" at (16, 133)
+    PictureButton* okButton = nullptr;      // "确定" at (311, 130)
+    QTimer* frameTimer = nullptr;
 
 public Q_SLOTS:
-    // Animation tick: shows the picture of FrameIndex and advances it (2 is followed by 0).
-    void Timer1Timer();
+    // Animation tick: shows the picture of frameIndex and advances it (2 is followed by 0).
+    void onFrameTimer();
     // "确定": closes the window.
-    void RzBmpButton1Click();
+    void onOkClicked();
 
 protected:
-    // FormClose: stores the user's choice; the window is deleted after the close.
+    // Stores the user's choice; the window is deleted after the close.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

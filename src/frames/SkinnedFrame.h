@@ -44,27 +44,27 @@ public:
     int titleBandHeight() const { return titleBandHeight_; }
 
     // The frame's parts, under the names the derived windows use. Owned by the window.
-    QWidget* topBand = nullptr;              // the title band
-    QLabel* topLeftCorner = nullptr;         // stretched
-    QLabel* topRightCorner = nullptr;        // stretched
-    QLabel* titlePicture = nullptr;          // stretched; drag handle
-    QLabel* titleIcon = nullptr;             // 22 x 22
-    QLabel* titleLabel = nullptr;            // title text; drag handle
+    QWidget* topBand = nullptr;          // the title band
+    QLabel* topLeftCorner = nullptr;     // stretched
+    QLabel* topRightCorner = nullptr;    // stretched
+    QLabel* titlePicture = nullptr;      // stretched; drag handle
+    QLabel* titleIcon = nullptr;         // 22 x 22
+    QLabel* titleLabel = nullptr;        // title text; drag handle
     PictureButton* closeButton = nullptr;
     QWidget* bottomBand = nullptr;
     QLabel* bottomLeftCorner = nullptr;
     QLabel* bottomRightCorner = nullptr;
-    QLabel* bottomPicture = nullptr;         // stretched
-    QLabel* infoLabel = nullptr;             // information label, 122 x 13
+    QLabel* bottomPicture = nullptr;     // stretched
+    QLabel* infoLabel = nullptr;         // information label, 122 x 13
     QWidget* leftStrip = nullptr;
-    QLabel* leftStripTop = nullptr;          // 16 x 17
-    QLabel* leftStripMiddle = nullptr;       // stretched
-    QLabel* leftStripBottom = nullptr;       // 16 x 25
+    QLabel* leftStripTop = nullptr;      // 16 x 17
+    QLabel* leftStripMiddle = nullptr;   // stretched
+    QLabel* leftStripBottom = nullptr;   // 16 x 25
     QWidget* rightStrip = nullptr;
-    QLabel* rightStripTop = nullptr;         // 16 x 17
-    QLabel* rightStripMiddle = nullptr;      // stretched
-    QLabel* rightStripBottom = nullptr;      // 16 x 25
-    QWidget* clientPanel = nullptr;          // white client panel
+    QLabel* rightStripTop = nullptr;     // 16 x 17
+    QLabel* rightStripMiddle = nullptr;  // stretched
+    QLabel* rightStripBottom = nullptr;  // 16 x 25
+    QWidget* clientPanel = nullptr;      // white client panel
 
 Q_SIGNALS:
     // Emitted when a press on the title picture or the title text starts moving the window.

@@ -81,7 +81,7 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.askCustomPlayTime = [](QWidget* owner) {
         PlayIntervalDialog dialog(owner);
         dialog.exec();
-        return dialog.PlayTimeText();
+        return dialog.playTimeText();
     };
     env.browseForSaveFolder = [](QWidget* owner, QString& folder) {
         // The desktop folder is where the tree starts (the home folder where there is none).

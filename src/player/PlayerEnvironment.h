@@ -52,7 +52,7 @@ struct PlayerEnvironment {
     // The channel chooser (ChannelChooser): shown modally, its result read after it closed, then freed.
     std::function<ChooserResult(QWidget* owner)> runChannelChooser;
     std::function<void(QWidget* owner)> showAbout;
-    // The custom play interval dialog: its PlayTimeText, empty when cancelled.
+    // The custom play interval dialog: its playTimeText, empty when cancelled.
     std::function<QString(QWidget* owner)> askCustomPlayTime;
     // The save command's folder picker (title "请选择保存文件夹"): true with the chosen folder.
     std::function<bool(QWidget* owner, QString& folder)> browseForSaveFolder;

@@ -27,9 +27,9 @@ private Q_SLOTS:
         QCOMPARE(about.size(), QSize(393, 246));
         QCOMPARE(about.titleLabel->text(), QStringLiteral("关于"));
         QVERIFY(about.infoLabel->text().isEmpty());
-        QCOMPARE(about.imgIcon->geometry(), QRect(296, 8, 48, 48));
-        QCOMPARE(about.imgIcon->parentWidget(), about.clientPanel);
-        QVERIFY(!about.imgIcon->pixmap().isNull());
+        QCOMPARE(about.iconLabel->geometry(), QRect(296, 8, 48, 48));
+        QCOMPARE(about.iconLabel->parentWidget(), about.clientPanel);
+        QVERIFY(!about.iconLabel->pixmap().isNull());
     }
 
     // Each label: its text, its place inside its panel, its colour.
@@ -41,15 +41,15 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QColor>("colour");
         const QString title = QStringLiteral("Kestova桌面 v1.0.0.56 beta");
-        QTest::newRow("version title") << QStringLiteral("lblTitle1") << QStringLiteral("topBand") << title
+        QTest::newRow("version title") << QStringLiteral("versionLabel") << QStringLiteral("topBand") << title
                                        << QPoint(15, 50) << QColor(Qt::white);
-        QTest::newRow("version shadow") << QStringLiteral("lblTitle2") << QStringLiteral("topBand") << title
+        QTest::newRow("version shadow") << QStringLiteral("versionShadowLabel") << QStringLiteral("topBand") << title
                                         << QPoint(14, 49) << QColor(Qt::black);
-        QTest::newRow("slogan") << QStringLiteral("lblSlogan") << QStringLiteral("clientPanel")
+        QTest::newRow("slogan") << QStringLiteral("sloganLabel") << QStringLiteral("clientPanel")
                                 << QStringLiteral("改变您的电脑桌面，享受我的时尚生活") << QPoint(8, 8) << QColor();
-        QTest::newRow("system") << QStringLiteral("lblSystem") << QStringLiteral("clientPanel")
+        QTest::newRow("system") << QStringLiteral("systemLabel") << QStringLiteral("clientPanel")
                                 << QStringLiteral("Linux X11 桌面") << QPoint(8, 56) << QColor();
-        QTest::newRow("web site") << QStringLiteral("lblSite") << QStringLiteral("clientPanel")
+        QTest::newRow("web site") << QStringLiteral("siteLink") << QStringLiteral("clientPanel")
                                   << QString::fromStdString(SiteUrl()) << QPoint(8, 96) << QColor(Qt::blue);
     }
 
@@ -76,13 +76,13 @@ private Q_SLOTS:
     void versionTitleFont()
     {
         AboutWindow about;
-        for (const QLabel* label : {about.lblTitle1, about.lblTitle2}) {
+        for (const QLabel* label : {about.versionLabel, about.versionShadowLabel}) {
             QCOMPARE(label->font().family(), QStringLiteral("黑体"));
             QCOMPARE(label->font().pixelSize(), 20);
         }
         // The white title lies over its shadow, and the close button over both.
-        QVERIFY(about.topBand->children().indexOf(about.lblTitle1) >
-                about.topBand->children().indexOf(about.lblTitle2));
+        QVERIFY(about.topBand->children().indexOf(about.versionLabel) >
+                about.topBand->children().indexOf(about.versionShadowLabel));
     }
 
     void linkOpensWebSite()
@@ -91,7 +91,7 @@ private Q_SLOTS:
         AboutWindow about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QTest::mouseClick(about.lblSite, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(about.siteLink, Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_COMPARE(recorder.opened().size(), std::size_t{1});
         QCOMPARE(recorder.opened().front(), QUrl(QString::fromStdString(SiteUrl())));
     }

@@ -40,16 +40,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.size(), QSize(295, 122));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("输入播放频率"));
-        QCOMPARE(dialog.lblPrompt->text(), QStringLiteral("请输入播放频率：            （5-600秒）"));
-        QCOMPARE(dialog.lblPrompt->pos(), QPoint(48, 24));
-        QCOMPARE(dialog.imgIcon->geometry(), QRect(8, 16, 32, 32));
-        QCOMPARE(dialog.edtSeconds->pos(), QPoint(144, 20));
-        QCOMPARE(dialog.edtSeconds->width(), 65);
-        QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("20"));
+        QCOMPARE(dialog.promptLabel->text(), QStringLiteral("请输入播放频率：            （5-600秒）"));
+        QCOMPARE(dialog.promptLabel->pos(), QPoint(48, 24));
+        QCOMPARE(dialog.iconLabel->geometry(), QRect(8, 16, 32, 32));
+        QCOMPARE(dialog.secondsEdit->pos(), QPoint(144, 20));
+        QCOMPARE(dialog.secondsEdit->width(), 65);
+        QCOMPARE(dialog.secondsEdit->text(), QStringLiteral("20"));
         // The field lies over the spaces only: no ink under it, "（5-600秒）" right of it.
-        const QImage prompt = dialog.lblPrompt->grab().toImage();
-        const int fieldLeft = dialog.edtSeconds->x() - dialog.lblPrompt->x();
-        const int fieldRight = dialog.edtSeconds->geometry().right() - dialog.lblPrompt->x();
+        const QImage prompt = dialog.promptLabel->grab().toImage();
+        const int fieldLeft = dialog.secondsEdit->x() - dialog.promptLabel->x();
+        const int fieldRight = dialog.secondsEdit->geometry().right() - dialog.promptLabel->x();
         auto inkIn = [&prompt](int from, int to) {
             for (int x = std::max(0, from); x <= std::min(to, prompt.width() - 1); ++x) {
                 for (int y = 0; y < prompt.height(); ++y) {
@@ -63,19 +63,19 @@ private Q_SLOTS:
         QVERIFY(!inkIn(fieldLeft + 1, fieldRight));
         QVERIFY(inkIn(fieldRight + 1, prompt.width() - 1));
         QVERIFY(inkIn(0, fieldLeft - 1));
-        QCOMPARE(dialog.RzBmpButton1->geometry(), QRect(147, 84, 65, 25));
-        QCOMPARE(dialog.RzBmpButton1->text(), QStringLiteral("确定"));
-        QCOMPARE(dialog.RzBmpButton2->geometry(), QRect(219, 84, 65, 25));
-        QCOMPARE(dialog.RzBmpButton2->text(), QStringLiteral("取消"));
-        QVERIFY(dialog.PlayTimeText().isEmpty());
+        QCOMPARE(dialog.okButton->geometry(), QRect(147, 84, 65, 25));
+        QCOMPARE(dialog.okButton->text(), QStringLiteral("确定"));
+        QCOMPARE(dialog.cancelButton->geometry(), QRect(219, 84, 65, 25));
+        QCOMPARE(dialog.cancelButton->text(), QStringLiteral("取消"));
+        QVERIFY(dialog.playTimeText().isEmpty());
     }
 
     void onlyDigitsTyped()
     {
         PlayIntervalDialog dialog;
-        dialog.edtSeconds->clear();
-        QTest::keyClicks(dialog.edtSeconds, QStringLiteral("-1a2.5 "));
-        QCOMPARE(dialog.edtSeconds->text(), QStringLiteral("125"));
+        dialog.secondsEdit->clear();
+        QTest::keyClicks(dialog.secondsEdit, QStringLiteral("-1a2.5 "));
+        QCOMPARE(dialog.secondsEdit->text(), QStringLiteral("125"));
     }
 
     // `typed` replaces the field's text unless it is null; `field` is the field after the
@@ -114,19 +114,19 @@ private Q_SLOTS:
         // Answered from inside the modal loop, as the player shows it.
         QTimer::singleShot(0, &dialog, [&] {
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            dialog.edtSeconds->setFocus();
-            QTRY_VERIFY(dialog.edtSeconds->hasFocus());
+            dialog.secondsEdit->setFocus();
+            QTRY_VERIFY(dialog.secondsEdit->hasFocus());
             if (!typed.isNull()) {
-                dialog.edtSeconds->selectAll();
-                QTest::keyClick(dialog.edtSeconds, Qt::Key_Backspace);
-                QTest::keyClicks(dialog.edtSeconds, typed);
+                dialog.secondsEdit->selectAll();
+                QTest::keyClick(dialog.secondsEdit, Qt::Key_Backspace);
+                QTest::keyClicks(dialog.secondsEdit, typed);
             }
             switch (finish) {
             case Finish::Ok:
-                QTest::mouseClick(dialog.RzBmpButton1, Qt::LeftButton);
+                QTest::mouseClick(dialog.okButton, Qt::LeftButton);
                 break;
             case Finish::Cancel:
-                QTest::mouseClick(dialog.RzBmpButton2, Qt::LeftButton);
+                QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
                 break;
             case Finish::CloseWindow:
                 dialog.windowHandle()->close();
@@ -137,8 +137,8 @@ private Q_SLOTS:
         code = dialog.exec();
 
         QCOMPARE(code, int(expected.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
-        QCOMPARE(dialog.PlayTimeText(), expected);
-        QCOMPARE(dialog.edtSeconds->text(), field);
+        QCOMPARE(dialog.playTimeText(), expected);
+        QCOMPARE(dialog.secondsEdit->text(), field);
     }
 
     void clamped_data()
@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, seconds);
-        QCOMPARE(PlayIntervalDialog::ClampedSeconds(text), seconds);
+        QCOMPARE(PlayIntervalDialog::clampedSeconds(text), seconds);
     }
 };
 

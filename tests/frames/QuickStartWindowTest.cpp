@@ -36,7 +36,7 @@ private:
     {
         int shown = 0;
         int count = 0;
-        const QLabel* pictures[] = {hint.Image_1, hint.Image_2, hint.Image_3};
+        const QLabel* pictures[] = {hint.barPicture1, hint.barPicture2, hint.barPicture3};
         for (int i = 0; i < 3; ++i) {
             if (!pictures[i]->isHidden()) {
                 shown = i + 1;
@@ -62,49 +62,49 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(hint->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(hint->imgIcon->geometry(), QRect(7, 9, 32, 32));
-        QCOMPARE(hint->GroupBox1->title(), QStringLiteral(" 快速入门 "));
-        QCOMPARE(hint->GroupBox1->geometry(), QRect(48, 8, 329, 105));
-        QCOMPARE(hint->lblBar->text(), QStringLiteral("桌面最上方："));
-        QCOMPARE(hint->lblTray->text(), QStringLiteral("任务栏右下角图标："));
-        QCOMPARE(hint->lblBar->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(hint->lblTray->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        for (const QLabel* picture : {hint->Image_1, hint->Image_2, hint->Image_3}) {
-            QCOMPARE(picture->parentWidget(), hint->GroupBox1);
+        QCOMPARE(hint->iconLabel->geometry(), QRect(7, 9, 32, 32));
+        QCOMPARE(hint->quickStartGroup->title(), QStringLiteral(" 快速入门 "));
+        QCOMPARE(hint->quickStartGroup->geometry(), QRect(48, 8, 329, 105));
+        QCOMPARE(hint->barLabel->text(), QStringLiteral("桌面最上方："));
+        QCOMPARE(hint->trayLabel->text(), QStringLiteral("任务栏右下角图标："));
+        QCOMPARE(hint->barLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(hint->trayLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        for (const QLabel* picture : {hint->barPicture1, hint->barPicture2, hint->barPicture3}) {
+            QCOMPARE(picture->parentWidget(), hint->quickStartGroup);
             QCOMPARE(picture->geometry(), QRect(16, 37, 300, 28));
             QVERIFY(!picture->pixmap().isNull());
         }
-        QCOMPARE(hint->imgTray->size(), QSize(120, 26));
-        QVERIFY(hint->GroupBox1->rect().contains(hint->imgTray->geometry()));
-        QCOMPARE(hint->chkNoMore->text(), QStringLiteral("知道了，不再显示"));
-        QCOMPARE(hint->chkNoMore->pos(), QPoint(16, 133));
-        QVERIFY(!hint->chkNoMore->isChecked());
-        QCOMPARE(hint->RzBmpButton1->pos(), QPoint(311, 130));
-        QCOMPARE(hint->RzBmpButton1->text(), QStringLiteral("确定"));
-        QCOMPARE(hint->Timer1->interval(), 500);
-        QVERIFY(hint->Timer1->isActive());
-        QCOMPARE(hint->FrameIndex(), 0);
+        QCOMPARE(hint->trayPicture->size(), QSize(120, 26));
+        QVERIFY(hint->quickStartGroup->rect().contains(hint->trayPicture->geometry()));
+        QCOMPARE(hint->dontShowAgainBox->text(), QStringLiteral("知道了，不再显示"));
+        QCOMPARE(hint->dontShowAgainBox->pos(), QPoint(16, 133));
+        QVERIFY(!hint->dontShowAgainBox->isChecked());
+        QCOMPARE(hint->okButton->pos(), QPoint(311, 130));
+        QCOMPARE(hint->okButton->text(), QStringLiteral("确定"));
+        QCOMPARE(hint->frameTimer->interval(), 500);
+        QVERIFY(hint->frameTimer->isActive());
+        QCOMPARE(hint->frameIndex(), 0);
         QCOMPARE(ShownPicture(*hint), 1);
         delete hint;
     }
 
-    // Each tick shows the picture of FrameIndex: 1, 2, 3, then 1 again.
+    // Each tick shows the picture of frameIndex: 1, 2, 3, then 1 again.
     void animationOrder()
     {
         QPointer<QuickStartWindow> hint = ShownHint(5);
         std::vector<int> shown;
         std::vector<int> nextIndex;
         // Connected after the window's own handler, so it sees each tick's result.
-        connect(hint->Timer1, &QTimer::timeout, hint, [&] {
+        connect(hint->frameTimer, &QTimer::timeout, hint, [&] {
             shown.push_back(ShownPicture(*hint));
-            nextIndex.push_back(hint->FrameIndex());
+            nextIndex.push_back(hint->frameIndex());
         });
         QTRY_VERIFY(shown.size() >= 5);
         shown.resize(5);
         nextIndex.resize(5);
         QCOMPARE(shown, (std::vector<int>{1, 2, 3, 1, 2}));
         QCOMPARE(nextIndex, (std::vector<int>{1, 2, 0, 1, 2}));
-        QVERIFY(hint->Timer1->isActive());
+        QVERIFY(hint->frameTimer->isActive());
         delete hint;
     }
 
@@ -128,11 +128,11 @@ private Q_SLOTS:
         QPointer<QuickStartWindow> hint = ShownHint();
         QVERIFY(QTest::qWaitForWindowExposed(hint));
         if (ticked) {
-            QTest::mouseClick(hint->chkNoMore, Qt::LeftButton);
-            QVERIFY(hint->chkNoMore->isChecked());
+            QTest::mouseClick(hint->dontShowAgainBox, Qt::LeftButton);
+            QVERIFY(hint->dontShowAgainBox->isChecked());
         }
         if (byButton) {
-            QTest::mouseClick(hint->RzBmpButton1, Qt::LeftButton);
+            QTest::mouseClick(hint->okButton, Qt::LeftButton);
         } else {
             hint->windowHandle()->close();
         }
