@@ -37,50 +37,50 @@ bool FileExists(const std::string& path)
 } // namespace
 
 ChannelDownloadThread::ChannelDownloadThread(std::int32_t channelClass, std::int32_t channelNumber,
-                     std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
-    : ChannelClass(channelClass), ChannelNumber(channelNumber), link_(std::move(link)),
+                                             std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
+    : channelClass(channelClass), channelNumber(channelNumber), link_(std::move(link)),
       shareContentUrl_(std::move(shareContentUrl))
 {
 }
 
-void ChannelDownloadThread::Execute()
+void ChannelDownloadThread::Run()
 {
     try {
-        Run();
+        Download();
     } catch (...) {
         // A count that is not a whole number ends the download silently.
     }
 }
 
 void ChannelDownloadThread::Start(std::int32_t channelClass, std::int32_t channelNumber,
-                      std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
+                                  std::shared_ptr<PlayerLink> link, std::string shareContentUrl)
 {
     auto job = std::make_unique<ChannelDownloadThread>(channelClass, channelNumber, std::move(link),
-                                           std::move(shareContentUrl));
-    std::thread([job = std::move(job)] { job->Execute(); }).detach();
+                                                       std::move(shareContentUrl));
+    std::thread([job = std::move(job)] { job->Run(); }).detach();
 }
 
-void ChannelDownloadThread::Run()
+void ChannelDownloadThread::Download()
 {
     std::string classFolder;
-    switch (ChannelClass) {
+    switch (channelClass) {
     case kPictorials: classFolder = "Illustrated"; break;
     case kWallpapers: classFolder = "Wallpaper"; break;
     case kSharedAlbums: classFolder = "Share"; break;
     default: return;  // own albums and unknown classes have nothing to fetch
     }
-    const std::string number = std::to_string(ChannelNumber);
+    const std::string number = std::to_string(channelNumber);
     const std::string localFolder = GetAppDir() + "Images/" + classFolder + "/" + number + "/";
     // Shared albums live outside the server folder; their companion files are asked from the
     // web site's root.
     const std::string serverFolder =
-        ChannelClass == kSharedAlbums ? std::string() : "PalvinaDown/Images/" + classFolder + "/" + number + "/";
+        channelClass == kSharedAlbums ? std::string() : "PalvinaDown/Images/" + classFolder + "/" + number + "/";
     const std::string playList = localFolder + "config.dll";
 
     // An earlier copy of the play list serves when the fetch fails.
     try {
         EnsureFolder(localFolder);
-        if (ChannelClass == kSharedAlbums) {
+        if (channelClass == kSharedAlbums) {
             DownloadFile(shareContentUrl_, playList, false);
         } else {
             DownloadFile(serverFolder + "config.dll", playList, true);
@@ -96,10 +96,10 @@ void ChannelDownloadThread::Run()
         return;
     }
     const int count = ParseStrictInt(countText);
-    const int key = ChannelKeyOf(ChannelClass, ChannelNumber);
+    const int key = ChannelKeyOf(channelClass, channelNumber);
     for (int k = 0; k < count; ++k) {
         // Network channels play from the last entry down, shared albums from the first up.
-        const int entry = ChannelClass == kSharedAlbums ? k : count - 1 - k;
+        const int entry = channelClass == kSharedAlbums ? k : count - 1 - k;
         try {
             FetchEntry(entry, serverFolder, localFolder);
             const DownloadProgress progress{k + 1, count};
@@ -122,7 +122,7 @@ void ChannelDownloadThread::FetchEntry(int entry, const std::string& serverFolde
     // are neither fetched nor written, but the entry still counts.
     const std::string img = ReadIniValue("PlayList", prefix + "_Img", playList);
     if (!img.empty() && IsPlainFileName(img)) {
-        if (ChannelClass == kSharedAlbums) {
+        if (channelClass == kSharedAlbums) {
             const std::string webSite = ReadIniValue("PlayList", "WebSite", playList);
             DownloadFile(webSite + img, localFolder + img, false);
         } else {

@@ -17,22 +17,22 @@ class ChannelDownloadThread {
 public:
     // `shareContentUrl` is the address of a shared album's play list (class 3), taken now.
     ChannelDownloadThread(std::int32_t channelClass, std::int32_t channelNumber,
-              std::shared_ptr<PlayerLink> link, std::string shareContentUrl);
+                          std::shared_ptr<PlayerLink> link, std::string shareContentUrl);
 
     // Runs the whole download once. Nothing is thrown and nothing is shown: a failed file is
     // skipped, a missing or unreadable play list ends the work without a report.
-    void Execute();
+    void Run();
 
     // Runs a new download on a detached thread that owns it. Throws std::system_error when no
     // thread can be started.
     static void Start(std::int32_t channelClass, std::int32_t channelNumber,
                       std::shared_ptr<PlayerLink> link, std::string shareContentUrl);
 
-    std::int32_t ChannelClass;
-    std::int32_t ChannelNumber;
+    std::int32_t channelClass;
+    std::int32_t channelNumber;
 
 private:
-    void Run();
+    void Download();
     void FetchEntry(int entry, const std::string& serverFolder, const std::string& localFolder);
 
     std::shared_ptr<PlayerLink> link_;

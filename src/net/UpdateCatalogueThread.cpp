@@ -51,13 +51,13 @@ bool FileExists(const std::string& path)
 } // namespace
 
 UpdateCatalogueThread::UpdateCatalogueThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
-                                         TodayFunction today)
+                                             TodayFunction today)
     : link_(std::move(link)), cataloguePath_(std::move(cataloguePath)),
       today_(today ? std::move(today) : TodayFunction(LocalDateText))
 {
 }
 
-void UpdateCatalogueThread::Execute()
+void UpdateCatalogueThread::Run()
 {
     // A count that is not a whole number (ConvertError) or a settings file that cannot be
     // written ends the job here; nothing leaves the thread.
@@ -69,11 +69,11 @@ void UpdateCatalogueThread::Execute()
 }
 
 void UpdateCatalogueThread::Start(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
-                                TodayFunction today)
+                                  TodayFunction today)
 {
     auto job = std::make_unique<UpdateCatalogueThread>(std::move(link), std::move(cataloguePath),
-                                                     std::move(today));
-    std::thread([job = std::move(job)] { job->Execute(); }).detach();
+                                                       std::move(today));
+    std::thread([job = std::move(job)] { job->Run(); }).detach();
 }
 
 void UpdateCatalogueThread::CheckForUpdate()

@@ -21,11 +21,11 @@ public:
     // `cataloguePath` is the full path of the channel catalogue; its folder receives the
     // thumbnails. An empty `today` uses the local date.
     UpdateCatalogueThread(std::shared_ptr<PlayerLink> link, std::string cataloguePath,
-                        TodayFunction today = {});
+                          TodayFunction today = {});
 
     // Runs the update check and then the catalogue refresh, once. Nothing is thrown: every
     // failure ends the job silently.
-    void Execute();
+    void Run();
 
     // Runs a new job on a detached thread that owns it. Throws std::system_error when no
     // thread can be started.

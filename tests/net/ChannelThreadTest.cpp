@@ -39,7 +39,7 @@ protected:
                                         const std::string& shareUrl = "")
     {
         ChannelDownloadThread thread(channelClass, number, link, shareUrl);
-        thread.Execute();
+        thread.Run();
         return link->events();
     }
 };

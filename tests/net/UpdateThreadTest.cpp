@@ -45,7 +45,7 @@ protected:
     {
         auto link = std::make_shared<RecordingPlayerLink>();
         UpdateCatalogueThread job(link, cataloguePath(), [] { return std::string(kToday); });
-        job.Execute();
+        job.Run();
         return link->events();
     }
 
