@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         palvina::RandomSource random;
         palvina::ComposeContext ctx;
         ctx.screenSize = [screen] { return screen; };
-        ctx.maskFolder = palvina::WithTrailingBackslash(appDir.empty() ? palvina::GetAppDir() : appDir)
+        ctx.maskFolder = palvina::WithTrailingSlash(appDir.empty() ? palvina::GetAppDir() : appDir)
                        + "Images/Mask/";
         ctx.random = &random;
         palvina::ComposeChannelPicture(channelClass, positional[0], playList, positional[1], ctx);

@@ -400,7 +400,7 @@ void AlbumBuilder::FillMaskList(const std::string& folder)
     RunReportingErrors([this, &folder] {
         const QSignalBlocker blocker(CheckListBox2);
         CheckListBox2->clear();
-        for (const std::string& name : MaskNames(WithTrailingBackslash(folder))) {
+        for (const std::string& name : MaskNames(WithTrailingSlash(folder))) {
             CheckListBox2->addItem(QString::fromStdString(name));
         }
         if (CheckListBox2->count() > 0) {

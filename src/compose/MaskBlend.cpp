@@ -107,7 +107,7 @@ std::string PickRandomMask(const std::string& maskFolder, RandomSource& random)
         throw PictureError("No mask picture in " + maskFolder);
     }
     const int index = random.below(static_cast<int>(names.size()));
-    return WithTrailingBackslash(maskFolder) + names[static_cast<std::size_t>(index)];
+    return WithTrailingSlash(maskFolder) + names[static_cast<std::size_t>(index)];
 }
 
 void BlendWithRandomMaskAt(const Bitmap& picture, Bitmap& canvas, int offX, int offY, const std::string& maskFolder,

@@ -21,7 +21,7 @@ std::string ExecutableFolder()
     }
     // Without /proc the working folder is the best remaining guess.
     if (getcwd(buffer, sizeof buffer)) {
-        return WithTrailingBackslash(buffer);
+        return WithTrailingSlash(buffer);
     }
     return "./";
 }
@@ -53,7 +53,7 @@ std::string GetAppDir()
     return folder;
 }
 
-std::string WithTrailingBackslash(std::string_view path)
+std::string WithTrailingSlash(std::string_view path)
 {
     std::string result(path);
     if (result.empty() || result.back() != '/') {
@@ -65,7 +65,7 @@ std::string WithTrailingBackslash(std::string_view path)
 void SetAppDirForTesting(const std::string& path)
 {
     std::lock_guard lock(OverrideMutex());
-    Override() = path.empty() ? std::string() : WithTrailingBackslash(path);
+    Override() = path.empty() ? std::string() : WithTrailingSlash(path);
 }
 
 } // namespace palvina

@@ -10,9 +10,9 @@ namespace palvina {
 std::string GetAppDir();
 
 // The path unchanged when it already ends in '/', else with '/' appended.
-std::string WithTrailingBackslash(std::string_view path);
+std::string WithTrailingSlash(std::string_view path);
 
-// Test use only: makes GetAppDir() return `path` (passed through WithTrailingBackslash) so a
+// Test use only: makes GetAppDir() return `path` (passed through WithTrailingSlash) so a
 // test can work in a folder of its own; an empty path restores the executable's folder.
 void SetAppDirForTesting(const std::string& path);
 

@@ -39,7 +39,7 @@ void EnsureFolder(const std::string& path)
 void ListImageFiles(const std::string& folder, std::vector<std::string>& list)
 {
     list.clear();
-    DIR* dir = opendir(WithTrailingBackslash(folder).c_str());
+    DIR* dir = opendir(WithTrailingSlash(folder).c_str());
     if (!dir) {
         return;
     }

@@ -63,10 +63,10 @@ LockResult LockFile(const std::string& path, int& fdOut)
 
 } // namespace
 
-bool AcquireSingleInstanceIn(const std::string& folder, const std::string& mutexName)
+bool AcquireSingleInstanceIn(const std::string& folder, const std::string& instanceName)
 {
     std::lock_guard lock(heldMutex);
-    const std::string base = folder + "/" + SafeFileName(mutexName);
+    const std::string base = folder + "/" + SafeFileName(instanceName);
     auto held = heldLocks.find(base);
     if (held != heldLocks.end()) {
         return true;
@@ -86,10 +86,10 @@ bool AcquireSingleInstanceIn(const std::string& folder, const std::string& mutex
     return true;
 }
 
-bool AcquireSingleInstance(const std::string& mutexName)
+bool AcquireSingleInstance(const std::string& instanceName)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return AcquireSingleInstanceIn(IsFolder(runtime) ? runtime : "/tmp", mutexName);
+    return AcquireSingleInstanceIn(IsFolder(runtime) ? runtime : "/tmp", instanceName);
 }
 
 } // namespace palvina

@@ -5,7 +5,7 @@
 namespace palvina {
 
 // The player's single-instance name.
-inline constexpr char kPlayerMutexName[] = "{F1128D9B-4534-4FC9-AF38-6E238E00EBD2}";
+inline constexpr char kPlayerInstanceName[] = "{F1128D9B-4534-4FC9-AF38-6E238E00EBD2}";
 
 // Claims the name for this process: an exclusive, non-blocking lock on the file
 // "<name>.lock" in $XDG_RUNTIME_DIR (or /tmp when that is not set), held until the process
@@ -15,9 +15,9 @@ inline constexpr char kPlayerMutexName[] = "{F1128D9B-4534-4FC9-AF38-6E238E00EBD
 // ("<name>-<uid>.lock") is used instead, so one user cannot block another. When no lock can be
 // taken at all (no such folder, read-only, no locking on the file system) the answer is true:
 // an unusable guard must not keep the program from starting.
-bool AcquireSingleInstance(const std::string& mutexName);
+bool AcquireSingleInstance(const std::string& instanceName);
 
 // The same in the given folder.
-bool AcquireSingleInstanceIn(const std::string& folder, const std::string& mutexName);
+bool AcquireSingleInstanceIn(const std::string& folder, const std::string& instanceName);
 
 } // namespace palvina

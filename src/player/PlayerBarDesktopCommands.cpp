@@ -63,7 +63,7 @@ void PlayerBar::MenuSaveToImgClick()
         if (!env_.browseForSaveFolder(this, folder)) {
             return;
         }
-        const std::string target = WithTrailingBackslash(folder.toStdString()) +
+        const std::string target = WithTrailingSlash(folder.toStdString()) +
                                    std::filesystem::path(source).filename().string();
         if (!CopyReplacing(source, target)) {
             return;

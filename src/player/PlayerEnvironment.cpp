@@ -41,7 +41,7 @@ bool AskOpenSavedFolder(QWidget* owner)
 PlayerEnvironment DesktopPlayerEnvironment()
 {
     PlayerEnvironment env;
-    env.acquireSingleInstance = [] { return AcquireSingleInstance(kPlayerMutexName); };
+    env.acquireSingleInstance = [] { return AcquireSingleInstance(kPlayerInstanceName); };
 
     env.pointerOnBareDesktop = IsPointerOnBareDesktop;
     env.cursorPosition = [] { return QCursor::pos(); };

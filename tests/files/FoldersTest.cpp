@@ -80,7 +80,7 @@ class TrailingSlash : public testing::TestWithParam<SlashCase> {};
 
 TEST_P(TrailingSlash, AppendsOnlyWhenMissing)
 {
-    EXPECT_EQ(WithTrailingBackslash(GetParam().path), GetParam().expected);
+    EXPECT_EQ(WithTrailingSlash(GetParam().path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TrailingSlash,

@@ -57,22 +57,22 @@ TEST(SingleInstance, ASecondProcessIsRefusedUntilTheHolderDiesEvenKilled)
     TempFolder runtime;
     ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path());
 
-    ChildProcess holder = StartHolder(runtime.path(), kPlayerMutexName);
+    ChildProcess holder = StartHolder(runtime.path(), kPlayerInstanceName);
     KillOnExit cleanup{holder};
     ASSERT_EQ(test::ReadChildLine(holder), "held");
-    EXPECT_TRUE(std::filesystem::exists(runtime.path() + kPlayerMutexName + ".lock"));
+    EXPECT_TRUE(std::filesystem::exists(runtime.path() + kPlayerInstanceName + ".lock"));
 
-    ChildProcess second = StartHolder(runtime.path(), kPlayerMutexName);
+    ChildProcess second = StartHolder(runtime.path(), kPlayerInstanceName);
     EXPECT_EQ(test::ReadChildLine(second), "busy");
     EXPECT_EQ(test::WaitChild(second), 0);
-    EXPECT_FALSE(AcquireSingleInstance(kPlayerMutexName));
+    EXPECT_FALSE(AcquireSingleInstance(kPlayerInstanceName));
 
     kill(holder.pid, SIGKILL);
     EXPECT_EQ(test::WaitChild(holder), 128 + SIGKILL);
-    EXPECT_TRUE(AcquireSingleInstance(kPlayerMutexName));
-    EXPECT_TRUE(AcquireSingleInstance(kPlayerMutexName));  // this process holds it already
+    EXPECT_TRUE(AcquireSingleInstance(kPlayerInstanceName));
+    EXPECT_TRUE(AcquireSingleInstance(kPlayerInstanceName));  // this process holds it already
 
-    ChildProcess third = StartHolder(runtime.path(), kPlayerMutexName);
+    ChildProcess third = StartHolder(runtime.path(), kPlayerInstanceName);
     EXPECT_EQ(test::ReadChildLine(third), "busy");
     EXPECT_EQ(test::WaitChild(third), 0);
 }

@@ -34,7 +34,7 @@ std::string IndexFolder(const std::string& albumIndexPath)
     if (slash == std::string::npos) {
         return "./";
     }
-    return WithTrailingBackslash(std::string_view(albumIndexPath).substr(0, slash + 1));
+    return WithTrailingSlash(std::string_view(albumIndexPath).substr(0, slash + 1));
 }
 
 int ReadItemCount(const std::string& albumIndexPath)

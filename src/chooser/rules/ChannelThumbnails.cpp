@@ -57,7 +57,7 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos) {
         return "./";
     }
-    return WithTrailingBackslash(std::string_view(path).substr(0, slash + 1));
+    return WithTrailingSlash(std::string_view(path).substr(0, slash + 1));
 }
 
 // Whether a relative file name stays inside its folder: not absolute, no ".." step.
