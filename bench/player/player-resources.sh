@@ -115,7 +115,7 @@ echo "screen $SCREEN; channel of $COUNT pictures; PlayTime 600000 (the timer doe
 echo "resident memory after start:        $(rss_kib) KiB"
 echo "CPU idle, bar expanded:             $(idle_cpu)"
 
-# PICTURES pictures through Btn_Next (277,1,27,28), each waited for on the root window; twice,
+# PICTURES pictures through nextButton (277,1,27,28), each waited for on the root window; twice,
 # so that a growth from the first hundred to the second shows a leak.
 next_pictures() {
     start=$(date +%s.%N)
@@ -125,7 +125,7 @@ next_pictures() {
         xdotool mousemove $((BAR_X + 290)) $((BAR_Y + 15)) click 1
         i=0
         while [ "$(root_pixmap)" = "$before" ]; do
-            i=$((i + 1)); [ "$i" -lt 300 ] || fail "Btn_Next showed no new picture (after $shown)"; sleep 0.02
+            i=$((i + 1)); [ "$i" -lt 300 ] || fail "nextButton showed no new picture (after $shown)"; sleep 0.02
         done
         shown=$((shown + 1))
     done
@@ -137,14 +137,14 @@ for round in 1 2; do
     echo "resident memory after $((round * PICTURES)) pictures:   $(rss_kib) KiB (peak so far $(hwm_kib) KiB; $timing, click to root)"
 done
 
-# Collapsed (Btn_jing at 4,1,14,14), the pointer away: TimerMoveTop runs every 20 ms.
+# Collapsed (collapseButton at 4,1,14,14), the pointer away: slideTimer runs every 20 ms.
 xdotool mousemove $((BAR_X + 11)) $((BAR_Y + 8)) click 1
 xdotool mousemove "$BARE_X" "$BARE_Y"
 sleep 1  # the bar slides up (15 ticks of 20 ms) before the measurement
 echo "CPU idle, bar collapsed:            $(idle_cpu)"
 echo "resident memory at the end:         $(rss_kib) KiB"
 
-# Close as a user does: the pointer into the hot zone drops the bar, then Btn_Exit (348,2,11,10).
+# Close as a user does: the pointer into the hot zone drops the bar, then exitButton (348,2,11,10).
 xdotool mousemove $((BAR_X + 353)) 7
 i=0
 while place_of "$BAR" && [ "$Y" -ne 0 ] && [ "$i" -lt 50 ]; do i=$((i + 1)); sleep 0.1; done

@@ -47,7 +47,7 @@ xdotool mousemove $((X + 311 + 32)) $((Y + 130 + 12)) click 1
 xdotool mousemove 200 700
 wait_for 30 sh -c "! xdotool search --onlyvisible --name '快速入门' | grep -q ."
 
-# The menu under Btn_Menu (311,3,38,24).
+# The menu under menuButton (311,3,38,24).
 xdotool mousemove $((BAR_X + 330)) 15 click 1
 sleep 1
 shot menu "420x480+$((BAR_X + 150))+0" 100
@@ -68,7 +68,7 @@ sleep 1
 shot_window interval "输入播放频率"
 xdotool key Escape
 
-# Collapsed: Btn_jing (4,1,14,14), then the pointer away; the bar slides up to rest at -29
+# Collapsed: collapseButton (4,1,14,14), then the pointer away; the bar slides up to rest at -29
 # (at -27 under openbox, which keeps a tenth of every window on screen).
 xdotool mousemove $((BAR_X + 11)) 8 click 1
 xdotool mousemove 200 700
@@ -76,7 +76,7 @@ bar_at_rest() { place_of "$BAR"; [ "$Y" -eq -29 ] || [ "$Y" -eq -27 ]; }
 wait_for 50 bar_at_rest
 shot bar-collapsed "401x44+$((BAR_X - 20))+0" 200
 
-# Close as a user does: into the hot zone, then Btn_Exit (348,2,11,10).
+# Close as a user does: into the hot zone, then exitButton (348,2,11,10).
 xdotool mousemove $((BAR_X + 353)) 7
 bar_dropped() { place_of "$BAR"; [ "$Y" -eq 0 ]; }
 wait_for 20 bar_dropped

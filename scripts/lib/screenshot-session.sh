@@ -31,7 +31,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Opens the channel chooser from the running player's bar, once the start notice has slid away:
-# a click on the channel button BmpBtn_PlayText (38,3,60,24). Sets BAR and CHOOSER, leaves X and
+# a click on the channel button channelButton (38,3,60,24). Sets BAR and CHOOSER, leaves X and
 # Y at the chooser's place and the pointer beside it. Needs BAR_NAME and CHOOSER_NAME.
 open_chooser() {
     BAR=$(window_named "$BAR_NAME")

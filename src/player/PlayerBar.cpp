@@ -70,7 +70,7 @@ PlayerBar::PlayerBar(PlayerEnvironment environment, QWidget* parent)
     link_ = std::make_shared<UiPlayerLink>(
         [window = QPointer<PlayerBar>(this)](int channelKey, const DownloadProgress& progress) {
             if (window) {
-                window->DownloadProgressMessage(channelKey, progress);
+                window->onDownloadProgress(channelKey, progress);
             }
         });
     makeSequencer();
@@ -79,21 +79,21 @@ PlayerBar::PlayerBar(PlayerEnvironment environment, QWidget* parent)
     buildMenu();
     buildTrayIcon();
 
-    TimerMoveTop = new QTimer(this);
-    TimerMoveTop->setObjectName(QStringLiteral("TimerMoveTop"));
-    TimerMoveTop->setInterval(20);
-    connect(TimerMoveTop, &QTimer::timeout, this, &PlayerBar::TimerMoveTopTimer);
+    slideTimer = new QTimer(this);
+    slideTimer->setObjectName(QStringLiteral("slideTimer"));
+    slideTimer->setInterval(20);
+    connect(slideTimer, &QTimer::timeout, this, &PlayerBar::onSlideTimer);
 
-    TimerPlay = new QTimer(this);
-    TimerPlay->setObjectName(QStringLiteral("TimerPlay"));
-    TimerPlay->setInterval(1000);
-    connect(TimerPlay, &QTimer::timeout, this, &PlayerBar::TimerPlayTimer);
+    playTimer = new QTimer(this);
+    playTimer->setObjectName(QStringLiteral("playTimer"));
+    playTimer->setInterval(1000);
+    connect(playTimer, &QTimer::timeout, this, &PlayerBar::onPlayTimer);
 
-    TimerVisit = new QTimer(this);
-    TimerVisit->setObjectName(QStringLiteral("TimerVisit"));
-    TimerVisit->setInterval(1000);
-    connect(TimerVisit, &QTimer::timeout, this, &PlayerBar::TimerVisitTimer);
-    TimerVisit->start();
+    visitTimer = new QTimer(this);
+    visitTimer->setObjectName(QStringLiteral("visitTimer"));
+    visitTimer->setInterval(1000);
+    connect(visitTimer, &QTimer::timeout, this, &PlayerBar::onVisitTimer);
+    visitTimer->start();
 }
 
 PlayerBar::~PlayerBar()
@@ -102,25 +102,25 @@ PlayerBar::~PlayerBar()
     link_->setClosing();
 }
 
-bool PlayerBar::Closing() const
+bool PlayerBar::closing() const
 {
     return link_->closing();
 }
 
-std::shared_ptr<PlayerLink> PlayerBar::Link() const
+std::shared_ptr<PlayerLink> PlayerBar::link() const
 {
     return link_;
 }
 
-QWidget* PlayerBar::HintWindow() const
+QWidget* PlayerBar::quickStartWindow() const
 {
-    return hintWindow_;
+    return quickStartWindow_;
 }
 
 void PlayerBar::makeSequencer()
 {
     PlaySequencerHooks hooks;
-    hooks.setPositionLabel = [this](const std::string& text) { LblPosition->setText(QString::fromStdString(text)); };
+    hooks.setPositionLabel = [this](const std::string& text) { positionLabel->setText(QString::fromStdString(text)); };
     ComposeContext context;
     context.screenSize = PrimaryScreenSize;
     context.maskFolder = GetAppDir() + "Images/Mask/";
@@ -130,15 +130,15 @@ void PlayerBar::makeSequencer()
     hooks.showCompanionFile = [this](const std::string& path) { companion_->showCompanionFile(path); };
     hooks.drawRandom = MakeRandomDraw(random_);
 
-    auto sequencer = std::make_unique<PlaySequencer>(std::move(hooks), CataloguePath, AlbumIndexPath);
+    auto next = std::make_unique<PlaySequencer>(std::move(hooks), cataloguePath, albumIndexPath);
     if (sequencer_) {
-        sequencer->PlayIndex = sequencer_->PlayIndex;
-        sequencer->CurrentPicturePath = sequencer_->CurrentPicturePath;
+        next->PlayIndex = sequencer_->PlayIndex;
+        next->CurrentPicturePath = sequencer_->CurrentPicturePath;
     }
-    sequencer_ = std::move(sequencer);
+    sequencer_ = std::move(next);
 }
 
-void PlayerBar::FormCreate()
+void PlayerBar::initialize()
 {
     // A failing step is reported and ends the creation there; the window is still shown (and
     // closes itself at once when the companion module was not reached).
@@ -147,8 +147,8 @@ void PlayerBar::FormCreate()
         random_.reseedFromClock();
         // 2. The outside control needs no registration here.
         // 3.
-        Gauge1->setValue(0);
-        LblPosition->clear();
+        downloadGauge->setValue(0);
+        positionLabel->clear();
         // 4. Centred at the top edge of the primary screen.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect screenRect = screen ? screen->geometry() : QRect();
@@ -156,12 +156,12 @@ void PlayerBar::FormCreate()
         // 5. No taskbar button: a tool window, also marked for the taskbars that list those.
         MarkSkipTaskbar(this);
         // 6.
-        RzTrayIcon1->setToolTip(QString::fromUtf8(kTrayHint));
+        trayIcon->setToolTip(QString::fromUtf8(kTrayHint));
         // 7.
         saveUserWallpaperOnFirstRun();
         // 8.
-        CataloguePath = MakeCataloguePath();
-        AlbumIndexPath = MakeAlbumIndexPath();
+        cataloguePath = MakeCataloguePath();
+        albumIndexPath = MakeAlbumIndexPath();
         makeSequencer();
         // 9. Errors of the module are its own business; a missing module was reported.
         try {
@@ -172,14 +172,14 @@ void PlayerBar::FormCreate()
         WriteAppSetting("Update", "Ver", kProgramVersion);
         // 11. The start-up entry is rewritten at every start while the user wants it.
         const bool runAtLogin = ReadAppSetting("App", "IsRun") == "1";
-        MenuRun->setChecked(runAtLogin);
+        runAtLoginAction->setChecked(runAtLogin);
         if (runAtLogin) {
             env_.enableAutoStart();
         }
         // 12.
-        env_.startUpdateCheck(link_, CataloguePath);
+        env_.startUpdateCheck(link_, cataloguePath);
         // 13.
-        ResumeChannel();
+        resumeChannel();
     });
 }
 
@@ -212,26 +212,26 @@ void PlayerBar::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_ && !event->spontaneous()) {
         shown_ = true;
-        FormShow();
+        firstShow();
     }
 }
 
-void PlayerBar::FormShow()
+void PlayerBar::firstShow()
 {
     RunReportingErrors([this] {
-        TimerPlay->start();
-        Btn_Play->hide();
-        Btn_dong->hide();
+        playTimer->start();
+        playButton->hide();
+        lockButton->hide();
         if (!companion_->isLoaded()) {
             // The player cannot run without its companion module: it closes once the loop runs.
             QTimer::singleShot(0, this, &QWidget::close);
         }
         if (ReadAppSetting("App", "IsShow") == "0") {
-            Btn_jingClick();
+            onCollapseClicked();
         }
         if (ReadAppSetting("App", "IsHint") == "1") {
             auto* hint = new QuickStartWindow();
-            hintWindow_ = hint;
+            quickStartWindow_ = hint;
             hint->show();
         }
     });
@@ -244,28 +244,28 @@ void PlayerBar::closeEvent(QCloseEvent* event)
         return;
     }
     closed_ = true;
-    FormClose();
+    finishClose();
     Q_EMIT closed();
 }
 
-void PlayerBar::FormClose()
+void PlayerBar::finishClose()
 {
     RunReportingErrors([this] {
-        SetDesktopIconsVisible(true);
+        setDesktopIconsVisible(true);
         env_.applyWallpaper(ReadAppSetting("App", "Wallpaper"), ReadAppSetting("App", "TileWallpaper"),
                             ReadAppSetting("App", "WallpaperStyle"));
     });
     // The close goes on after a failed restore: the threads must stop and the module close.
     // The timers stop with the window, so no picture replaces the restored wallpaper.
-    TimerPlay->stop();
-    TimerMoveTop->stop();
-    TimerVisit->stop();
+    playTimer->stop();
+    slideTimer->stop();
+    visitTimer->stop();
     hide();
     link_->setClosing();
     companion_->close();
 }
 
-void PlayerBar::Btn_ExitClick()
+void PlayerBar::onExitClicked()
 {
     close();
 }

@@ -50,118 +50,112 @@ public:
     ~PlayerBar() override;
 
     // Creation steps, run once by the program right after constructing the window.
-    void FormCreate();
+    void initialize();
 
     // The bar's components. Owned by the window.
-    QLabel* ImageMain = nullptr;
-    PictureButton* Btn_dong = nullptr;
-    PictureButton* Btn_jing = nullptr;
-    PictureButton* RzBmpButtonHide = nullptr;
-    PictureButton* BmpBtn_PlayText = nullptr;
-    QLabel* LblPosition = nullptr;
-    ThinGauge* Gauge1 = nullptr;
-    PictureButton* Btn_Pre = nullptr;
-    PictureButton* Btn_Stop = nullptr;
-    PictureButton* Btn_Play = nullptr;
-    PictureButton* Btn_Next = nullptr;
-    PictureButton* Btn_Menu = nullptr;
-    PictureButton* Btn_Exit = nullptr;
-    QTimer* TimerMoveTop = nullptr;
-    QTimer* TimerPlay = nullptr;
-    QTimer* TimerVisit = nullptr;
-    QSystemTrayIcon* RzTrayIcon1 = nullptr;
+    QLabel* skinLabel = nullptr;
+    PictureButton* lockButton = nullptr;
+    PictureButton* collapseButton = nullptr;
+    PictureButton* toggleIconsButton = nullptr;
+    PictureButton* channelButton = nullptr;
+    QLabel* positionLabel = nullptr;
+    ThinGauge* downloadGauge = nullptr;
+    PictureButton* previousButton = nullptr;
+    PictureButton* stopButton = nullptr;
+    PictureButton* playButton = nullptr;
+    PictureButton* nextButton = nullptr;
+    PictureButton* menuButton = nullptr;
+    PictureButton* exitButton = nullptr;
+    QTimer* slideTimer = nullptr;
+    QTimer* playTimer = nullptr;
+    QTimer* visitTimer = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
 
-    // The bar's menu and its items (separators N6, N1, N2, N5, N10, N14 included).
-    SideBarMenu* BcBarPopupMenu1 = nullptr;
-    QAction* MenuIco = nullptr;
-    QAction* N6 = nullptr;
-    QAction* MenuPlayInfo = nullptr;
-    QAction* N1 = nullptr;
-    QAction* MenuScreen = nullptr;
-    QAction* N7 = nullptr;
-    QAction* MenuSaveToImg = nullptr;
-    QAction* N2 = nullptr;
-    QMenu* N3 = nullptr;
-    QAction* N101 = nullptr;
-    QAction* Menu15 = nullptr;
-    QAction* Menu30 = nullptr;
-    QAction* Menu3m = nullptr;
-    QAction* MenuConst = nullptr;
-    QAction* N5 = nullptr;
-    QAction* MenuRun = nullptr;
-    QAction* N10 = nullptr;
-    QAction* MenuAbout = nullptr;
-    QAction* MenuOprnUrl = nullptr;
-    QAction* MenuTalk = nullptr;
-    QAction* N14 = nullptr;
-    QAction* N15 = nullptr;
+    // The bar's menu (also the tray icon's) and its items, in menu order.
+    SideBarMenu* barMenu = nullptr;
+    QAction* toggleIconsAction = nullptr;
+    QAction* chooseChannelAction = nullptr;
+    QAction* screenSaverAction = nullptr;
+    QAction* keepWallpaperAction = nullptr;
+    QAction* savePictureAction = nullptr;
+    QMenu* intervalMenu = nullptr;
+    QAction* interval10sAction = nullptr;
+    QAction* interval15sAction = nullptr;
+    QAction* interval30sAction = nullptr;
+    QAction* interval1minAction = nullptr;
+    QAction* customIntervalAction = nullptr;
+    QAction* runAtLoginAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* visitSiteAction = nullptr;
+    QAction* suggestionAction = nullptr;
+    QAction* exitAction = nullptr;
 
     // Player state.
-    std::string CataloguePath;
-    std::string AlbumIndexPath;
-    ChannelState Channel;  // CurrentClass, CurrentItem, ShareContentUrl
-    bool IconsHidden = false;
-    bool Collapsed = false;
-    PlaySequencer& Sequencer() { return *sequencer_; }  // PlayIndex, CurrentPicturePath
-    bool Closing() const;
-    const Companion& CompanionModule() const { return *companion_; }
+    std::string cataloguePath;
+    std::string albumIndexPath;
+    ChannelState channel;  // CurrentClass, CurrentItem, ShareContentUrl
+    bool iconsHidden = false;
+    bool collapsed = false;
+    PlaySequencer& sequencer() { return *sequencer_; }  // PlayIndex, CurrentPicturePath
+    bool closing() const;
+    const Companion& companionModule() const { return *companion_; }
     // The link the download threads report through.
-    std::shared_ptr<PlayerLink> Link() const;
+    std::shared_ptr<PlayerLink> link() const;
 
     // Quick-start window opened at first show (null when none is open).
-    QWidget* HintWindow() const;
+    QWidget* quickStartWindow() const;
 
 public Q_SLOTS:
     // Playing.
-    void TimerPlayTimer();
-    void Btn_PreClick();
-    void Btn_NextClick();
-    void Btn_StopClick();
-    void Btn_PlayClick();
+    void onPlayTimer();
+    void onPreviousClicked();
+    void onNextClicked();
+    void onStopClicked();
+    void onPlayClicked();
     // Channel switching.
-    void BmpBtn_PlayTextClick();
+    void onChannelClicked();
     // The floating bar.
-    void Btn_jingClick();
-    void Btn_dongClick();
-    void TimerMoveTopTimer();
+    void onCollapseClicked();
+    void onLockClicked();
+    void onSlideTimer();
     // A press on the skin or the position label: the bar follows the mouse sideways, then its
     // top returns to the screen edge.
-    void ImageMainMouseDown(const QMouseEvent& press);
-    void Btn_MenuClick();
-    void Btn_ExitClick();
+    void onSkinPressed(const QMouseEvent& press);
+    void onMenuClicked();
+    void onExitClicked();
     // The menu's commands.
-    void MenuIcoClick();
-    void MenuSaveToImgClick();
-    void N7Click();
-    void MenuScreenClick();
-    void MenuRunClick();
-    void MenuAboutClick();
-    void MenuOprnUrlClick();
-    void MenuTalkClick();
-    void N101Click();
-    void Menu15Click();
-    void Menu30Click();
-    void Menu3mClick();
-    void MenuConstClick();
+    void onToggleIconsClicked();
+    void onSavePictureTriggered();
+    void onKeepWallpaperTriggered();
+    void onScreenSaverTriggered();
+    void onRunAtLoginTriggered();
+    void onAboutTriggered();
+    void onVisitSiteTriggered();
+    void onSuggestionTriggered();
+    void onInterval10sTriggered();
+    void onInterval15sTriggered();
+    void onInterval30sTriggered();
+    void onInterval1minTriggered();
+    void onCustomIntervalTriggered();
     // Counter reports.
-    void TimerVisitTimer();
+    void onVisitTimer();
 
 public:
-    // The download thread's report (WM_DOWNLOAD_PROGRESS), on the user-interface thread: the
-    // label, the gauge and the first picture. Errors are discarded.
-    void DownloadProgressMessage(int channelKey, const DownloadProgress& progress);
+    // A download thread's progress report, delivered on the user-interface thread: the label,
+    // the gauge and the first picture. Errors are discarded.
+    void onDownloadProgress(int channelKey, const DownloadProgress& progress);
     // Steps after the channel chooser closed with `result` (the chooser's Accepted, ChosenClass,
     // ChosenIndex, ShareUrl): records and announces an accepted channel, starts its download,
     // resets the play position, renews the companion window, shows an own album at once.
-    void FinishChannelChoice(const ChooserResult& result);
-    void ResumeChannel();
+    void finishChannelChoice(const ChooserResult& result);
+    void resumeChannel();
     // Shows or hides the desktop icons; hiding announces how to get them back.
-    void SetDesktopIconsVisible(bool visible);
-    // FormClose has run (the window closes once only).
+    void setDesktopIconsVisible(bool visible);
+    // The close steps have run (the window closes once only).
     bool hasClosed() const { return closed_; }
 
 Q_SIGNALS:
-    // FormClose has run: the program ends.
+    // The close steps have run: the program ends.
     void closed();
 
 protected:
@@ -176,8 +170,9 @@ private:
     void buildMenu();
     void buildTrayIcon();
     // PlayerBar.cpp
-    void FormShow();
-    void FormClose();
+    // The steps of the first show and of the close.
+    void firstShow();
+    void finishClose();
     void saveUserWallpaperOnFirstRun();
     void makeSequencer();
     // PlayerBarPlayback.cpp
@@ -194,7 +189,7 @@ private:
     std::unique_ptr<PlaySequencer> sequencer_;
     RandomSource random_;
     VisitCounter visitCounter_;
-    QPointer<QWidget> hintWindow_;
+    QPointer<QWidget> quickStartWindow_;
     bool shown_ = false;
     bool closed_ = false;
     bool playTickRunning_ = false;

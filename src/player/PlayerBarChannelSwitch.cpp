@@ -22,7 +22,7 @@ ChannelSwitchHooks PlayerBar::channelSwitchHooks()
     hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
     hooks.refreshCompanion = [this] { companion_->refreshAfterSwitch(); };
     // The companion's pause runs the event loop, so the player may have closed meanwhile: a
-    // picture then must not replace the wallpaper FormClose restored.
+    // picture then must not replace the wallpaper finishClose restored.
     hooks.showPictureNow = [this] {
         if (!closed_) {
             showPicture(StepDirection::Timer);
@@ -31,23 +31,23 @@ ChannelSwitchHooks PlayerBar::channelSwitchHooks()
     return hooks;
 }
 
-void PlayerBar::BmpBtn_PlayTextClick()
+void PlayerBar::onChannelClicked()
 {
     RunReportingErrors([this] {
         // The chooser is gone once its result is in hand; the switch runs after it.
         const ChooserResult result = env_.runChannelChooser(this);
-        FinishChannelChoice(result);
+        finishChannelChoice(result);
     });
 }
 
-void PlayerBar::FinishChannelChoice(const ChooserResult& result)
+void PlayerBar::finishChannelChoice(const ChooserResult& result)
 {
-    ApplyChooserResult(result, Channel, channelSwitchHooks(), CataloguePath);
+    ApplyChooserResult(result, channel, channelSwitchHooks(), cataloguePath);
 }
 
-void PlayerBar::ResumeChannel()
+void PlayerBar::resumeChannel()
 {
-    ::palvina::ResumeChannel(Channel, channelSwitchHooks(), CataloguePath);
+    ResumeChannel(channel, channelSwitchHooks(), cataloguePath);
 }
 
 } // namespace palvina

@@ -39,15 +39,15 @@ bool CopyReplacing(const std::string& source, const std::string& target)
 
 } // namespace
 
-void PlayerBar::MenuIcoClick()
+void PlayerBar::onToggleIconsClicked()
 {
     RunReportingErrors([this] {
-        IconsHidden = !IconsHidden;
-        SetDesktopIconsVisible(!IconsHidden);
+        iconsHidden = !iconsHidden;
+        setDesktopIconsVisible(!iconsHidden);
     });
 }
 
-void PlayerBar::SetDesktopIconsVisible(bool visible)
+void PlayerBar::setDesktopIconsVisible(bool visible)
 {
     env_.setDesktopIconViewVisible(visible);
     if (!visible) {
@@ -55,7 +55,7 @@ void PlayerBar::SetDesktopIconsVisible(bool visible)
     }
 }
 
-void PlayerBar::MenuSaveToImgClick()
+void PlayerBar::onSavePictureTriggered()
 {
     RunReportingErrors([this] {
         const std::string source = sequencer_->CurrentPicturePath;
@@ -74,7 +74,7 @@ void PlayerBar::MenuSaveToImgClick()
     });
 }
 
-void PlayerBar::N7Click()
+void PlayerBar::onKeepWallpaperTriggered()
 {
     RunReportingErrors([this] {
         const std::string kept = ComposedWallpaperPath() + ".bmp";
@@ -86,7 +86,7 @@ void PlayerBar::N7Click()
     });
 }
 
-void PlayerBar::MenuScreenClick()
+void PlayerBar::onScreenSaverTriggered()
 {
     RunReportingErrors([this] {
         switch (env_.installScreenSaver(SaverProgramPath())) {
@@ -103,11 +103,11 @@ void PlayerBar::MenuScreenClick()
     });
 }
 
-void PlayerBar::MenuRunClick()
+void PlayerBar::onRunAtLoginTriggered()
 {
     // The check mark has already toggled (a checkable item does so before it triggers).
     RunReportingErrors([this] {
-        if (MenuRun->isChecked()) {
+        if (runAtLoginAction->isChecked()) {
             WriteAppSetting("App", "IsRun", "1");
             env_.enableAutoStart();
         } else {
@@ -117,17 +117,17 @@ void PlayerBar::MenuRunClick()
     });
 }
 
-void PlayerBar::MenuAboutClick()
+void PlayerBar::onAboutTriggered()
 {
     RunReportingErrors([this] { env_.showAbout(this); });
 }
 
-void PlayerBar::MenuOprnUrlClick()
+void PlayerBar::onVisitSiteTriggered()
 {
     RunReportingErrors([this] { env_.openWithShell(this, SiteUrl()); });
 }
 
-void PlayerBar::MenuTalkClick()
+void PlayerBar::onSuggestionTriggered()
 {
     RunReportingErrors([this] { env_.openWithShell(this, ForumUrl()); });
 }
@@ -137,27 +137,27 @@ void PlayerBar::writePlayTime(const char* playTime)
     RunReportingErrors([playTime] { WriteAppSetting("App", "PlayTime", playTime); });
 }
 
-void PlayerBar::N101Click()
+void PlayerBar::onInterval10sTriggered()
 {
     writePlayTime(kPlayIntervalMenu[0].playTime);
 }
 
-void PlayerBar::Menu15Click()
+void PlayerBar::onInterval15sTriggered()
 {
     writePlayTime(kPlayIntervalMenu[1].playTime);
 }
 
-void PlayerBar::Menu30Click()
+void PlayerBar::onInterval30sTriggered()
 {
     writePlayTime(kPlayIntervalMenu[2].playTime);
 }
 
-void PlayerBar::Menu3mClick()
+void PlayerBar::onInterval1minTriggered()
 {
     writePlayTime(kPlayIntervalMenu[3].playTime);
 }
 
-void PlayerBar::MenuConstClick()
+void PlayerBar::onCustomIntervalTriggered()
 {
     RunReportingErrors([this] {
         const QString playTime = env_.askCustomPlayTime(this);

@@ -21,44 +21,44 @@ void PlayerBar::setTop(int top)
     move(x(), top);
 }
 
-void PlayerBar::Btn_jingClick()
+void PlayerBar::onCollapseClicked()
 {
     RunReportingErrors([this] {
-        Collapsed = true;
-        TimerMoveTop->start();
-        Btn_dong->show();
-        Btn_jing->hide();
+        collapsed = true;
+        slideTimer->start();
+        lockButton->show();
+        collapseButton->hide();
         WriteAppSetting("App", "IsShow", "0");
     });
 }
 
-void PlayerBar::Btn_dongClick()
+void PlayerBar::onLockClicked()
 {
     RunReportingErrors([this] {
-        TimerMoveTop->stop();
-        Collapsed = false;
+        slideTimer->stop();
+        collapsed = false;
         setTop(0);
-        Btn_dong->hide();
-        Btn_jing->show();
+        lockButton->hide();
+        collapseButton->show();
         WriteAppSetting("App", "IsShow", "1");
     });
 }
 
-void PlayerBar::TimerMoveTopTimer()
+void PlayerBar::onSlideTimer()
 {
     RunReportingErrors([this] {
-        TimerMoveTop->stop();
-        if (!Collapsed) {
+        slideTimer->stop();
+        if (!collapsed) {
             return;
         }
         const QPoint cursor = env_.cursorPosition();
         const bool inHotZone = InBarHotZone(cursor.x(), cursor.y(), x(), width(), height());
         setTop(NextCollapsedTop(y(), height(), inHotZone));
-        TimerMoveTop->start();
+        slideTimer->start();
     });
 }
 
-void PlayerBar::ImageMainMouseDown(const QMouseEvent& press)
+void PlayerBar::onSkinPressed(const QMouseEvent& press)
 {
     RunReportingErrors([this, &press] {
         // Moved sideways only: wherever it is dropped, its top returns to the screen edge.
@@ -70,11 +70,11 @@ void PlayerBar::ImageMainMouseDown(const QMouseEvent& press)
     });
 }
 
-void PlayerBar::Btn_MenuClick()
+void PlayerBar::onMenuClicked()
 {
     RunReportingErrors([this] {
         // Under the menu button's left edge, just below the bar.
-        BcBarPopupMenu1->popup(QPoint(x() + Btn_Menu->x(), height()));
+        barMenu->popup(QPoint(x() + menuButton->x(), height()));
     });
 }
 

@@ -34,16 +34,16 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {&PlayerBar::Btn_dong, "Btn_dong", "Bar/dong", {3, 1, 15, 14}, "单击：锁定"},
-    {&PlayerBar::Btn_jing, "Btn_jing", "Bar/jing", {4, 1, 14, 14}, "单击：收缩"},
-    {&PlayerBar::RzBmpButtonHide, "RzBmpButtonHide", "Bar/hide", {19, 6, 16, 20}, "(隐藏/显示)桌面图标"},
-    {&PlayerBar::BmpBtn_PlayText, "BmpBtn_PlayText", "Bar/playtext", {38, 3, 60, 24}, ""},
-    {&PlayerBar::Btn_Pre, "Btn_Pre", "Bar/pre", {220, 1, 28, 28}, "上一幅"},
-    {&PlayerBar::Btn_Stop, "Btn_Stop", "Bar/stop", {248, 1, 30, 28}, "停止"},
-    {&PlayerBar::Btn_Play, "Btn_Play", "Bar/play", {248, 1, 30, 28}, "播放"},
-    {&PlayerBar::Btn_Next, "Btn_Next", "Bar/next", {277, 1, 27, 28}, "下一幅"},
-    {&PlayerBar::Btn_Menu, "Btn_Menu", "Bar/menu", {311, 3, 38, 24}, ""},
-    {&PlayerBar::Btn_Exit, "Btn_Exit", "Bar/exit", {348, 2, 11, 10}, ""},
+    {&PlayerBar::lockButton, "lockButton", "Bar/dong", {3, 1, 15, 14}, "单击：锁定"},
+    {&PlayerBar::collapseButton, "collapseButton", "Bar/jing", {4, 1, 14, 14}, "单击：收缩"},
+    {&PlayerBar::toggleIconsButton, "toggleIconsButton", "Bar/hide", {19, 6, 16, 20}, "(隐藏/显示)桌面图标"},
+    {&PlayerBar::channelButton, "channelButton", "Bar/playtext", {38, 3, 60, 24}, ""},
+    {&PlayerBar::previousButton, "previousButton", "Bar/pre", {220, 1, 28, 28}, "上一幅"},
+    {&PlayerBar::stopButton, "stopButton", "Bar/stop", {248, 1, 30, 28}, "停止"},
+    {&PlayerBar::playButton, "playButton", "Bar/play", {248, 1, 30, 28}, "播放"},
+    {&PlayerBar::nextButton, "nextButton", "Bar/next", {277, 1, 27, 28}, "下一幅"},
+    {&PlayerBar::menuButton, "menuButton", "Bar/menu", {311, 3, 38, 24}, ""},
+    {&PlayerBar::exitButton, "exitButton", "Bar/exit", {348, 2, 11, 10}, ""},
 };
 
 } // namespace
@@ -59,8 +59,8 @@ void PlayerBar::buildBar()
         }
     };
 
-    ImageMain = new QLabel(this);
-    ImageMain->setObjectName(QStringLiteral("ImageMain"));
+    skinLabel = new QLabel(this);
+    skinLabel->setObjectName(QStringLiteral("skinLabel"));
     QImage skin;
     try {
         skin = LoadSkinImage(QStringLiteral("Bar/bar.png"));
@@ -68,31 +68,31 @@ void PlayerBar::buildBar()
         noteSkinError(error);
     }
     if (!skin.isNull()) {
-        ImageMain->setPixmap(QPixmap::fromImage(skin));
-        ImageMain->setGeometry(0, 0, skin.width(), skin.height());
+        skinLabel->setPixmap(QPixmap::fromImage(skin));
+        skinLabel->setGeometry(0, 0, skin.width(), skin.height());
     } else {
-        ImageMain->setGeometry(0, 0, kBarWidth, kBarHeight);
+        skinLabel->setGeometry(0, 0, kBarWidth, kBarHeight);
     }
-    ImageMain->installEventFilter(this);
-    setFixedSize(ImageMain->size());
+    skinLabel->installEventFilter(this);
+    setFixedSize(skinLabel->size());
     if (!skin.isNull()) {
         ApplyKeyColourMask(this, skin, kFuchsiaKey);
     }
 
-    LblPosition = new QLabel(this);
-    LblPosition->setObjectName(QStringLiteral("LblPosition"));
+    positionLabel = new QLabel(this);
+    positionLabel->setObjectName(QStringLiteral("positionLabel"));
     // Up to the previous button: room for a 13-byte title and the position.
-    LblPosition->setGeometry(106, 9, 220 - 106, 12);
-    LblPosition->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette labelPalette = LblPosition->palette();
+    positionLabel->setGeometry(106, 9, 220 - 106, 12);
+    positionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette labelPalette = positionLabel->palette();
     labelPalette.setColor(QPalette::WindowText, QColor::fromRgb(kPositionLabelColour));
-    LblPosition->setPalette(labelPalette);
-    LblPosition->setAutoFillBackground(false);
-    LblPosition->installEventFilter(this);
+    positionLabel->setPalette(labelPalette);
+    positionLabel->setAutoFillBackground(false);
+    positionLabel->installEventFilter(this);
 
-    Gauge1 = new ThinGauge(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setGeometry(106, 23, 106, 2);
+    downloadGauge = new ThinGauge(this);
+    downloadGauge->setObjectName(QStringLiteral("downloadGauge"));
+    downloadGauge->setGeometry(106, 23, 106, 2);
 
     for (const ButtonPlace& place : kButtons) {
         auto* button = new PictureButton(this);
@@ -110,16 +110,16 @@ void PlayerBar::buildBar()
         this->*place.member = button;
     }
 
-    connect(Btn_dong, &PictureButton::clicked, this, &PlayerBar::Btn_dongClick);
-    connect(Btn_jing, &PictureButton::clicked, this, &PlayerBar::Btn_jingClick);
-    connect(RzBmpButtonHide, &PictureButton::clicked, this, &PlayerBar::MenuIcoClick);
-    connect(BmpBtn_PlayText, &PictureButton::clicked, this, &PlayerBar::BmpBtn_PlayTextClick);
-    connect(Btn_Pre, &PictureButton::clicked, this, &PlayerBar::Btn_PreClick);
-    connect(Btn_Stop, &PictureButton::clicked, this, &PlayerBar::Btn_StopClick);
-    connect(Btn_Play, &PictureButton::clicked, this, &PlayerBar::Btn_PlayClick);
-    connect(Btn_Next, &PictureButton::clicked, this, &PlayerBar::Btn_NextClick);
-    connect(Btn_Menu, &PictureButton::clicked, this, &PlayerBar::Btn_MenuClick);
-    connect(Btn_Exit, &PictureButton::clicked, this, &PlayerBar::Btn_ExitClick);
+    connect(lockButton, &PictureButton::clicked, this, &PlayerBar::onLockClicked);
+    connect(collapseButton, &PictureButton::clicked, this, &PlayerBar::onCollapseClicked);
+    connect(toggleIconsButton, &PictureButton::clicked, this, &PlayerBar::onToggleIconsClicked);
+    connect(channelButton, &PictureButton::clicked, this, &PlayerBar::onChannelClicked);
+    connect(previousButton, &PictureButton::clicked, this, &PlayerBar::onPreviousClicked);
+    connect(stopButton, &PictureButton::clicked, this, &PlayerBar::onStopClicked);
+    connect(playButton, &PictureButton::clicked, this, &PlayerBar::onPlayClicked);
+    connect(nextButton, &PictureButton::clicked, this, &PlayerBar::onNextClicked);
+    connect(menuButton, &PictureButton::clicked, this, &PlayerBar::onMenuClicked);
+    connect(exitButton, &PictureButton::clicked, this, &PlayerBar::onExitClicked);
 
     if (firstSkinError) {
         ReportError(*firstSkinError);
@@ -128,8 +128,8 @@ void PlayerBar::buildBar()
 
 bool PlayerBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == ImageMain || watched == LblPosition) && event->type() == QEvent::MouseButtonPress) {
-        ImageMainMouseDown(static_cast<const QMouseEvent&>(*event));
+    if ((watched == skinLabel || watched == positionLabel) && event->type() == QEvent::MouseButtonPress) {
+        onSkinPressed(static_cast<const QMouseEvent&>(*event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,4 +1,4 @@
-// The bar's menu BcBarPopupMenu1 with its items in order, and the tray icon that shares it.
+// The bar's menu with its items in order, and the tray icon that shares it.
 
 #include "player/PlayerBar.h"
 
@@ -25,13 +25,6 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption)
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromUtf8(name));
     return action;
-}
-
-QAction* AddSeparator(QMenu* menu, const char* name)
-{
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(QString::fromUtf8(name));
-    return separator;
 }
 
 SideBarMenu* MakeSideBarMenu(QWidget* parent)
@@ -62,67 +55,68 @@ QIcon ProgramIcon()
 
 void PlayerBar::buildMenu()
 {
-    BcBarPopupMenu1 = MakeSideBarMenu(this);
-    BcBarPopupMenu1->setObjectName(QStringLiteral("BcBarPopupMenu1"));
-    SideBarMenu* menu = BcBarPopupMenu1;
+    barMenu = MakeSideBarMenu(this);
+    barMenu->setObjectName(QStringLiteral("barMenu"));
+    SideBarMenu* menu = barMenu;
 
-    MenuIco = AddItem(menu, "MenuIco", "（隐藏/显示）桌面图标");
-    N6 = AddSeparator(menu, "N6");
-    MenuPlayInfo = AddItem(menu, "MenuPlayInfo", "选择播放内容");
-    N1 = AddSeparator(menu, "N1");
-    MenuScreen = AddItem(menu, "MenuScreen", "设置播放内容为屏保");
-    N7 = AddItem(menu, "N7", "设置当前桌面图片为墙纸");
-    MenuSaveToImg = AddItem(menu, "MenuSaveToImg", "桌面图片另存为...");
-    N2 = AddSeparator(menu, "N2");
-    N3 = menu->addSubMenu(QStringLiteral("播放频率"));
-    N3->setObjectName(QStringLiteral("N3"));
-    QAction** const intervalItems[] = {&N101, &Menu15, &Menu30, &Menu3m};
+    toggleIconsAction = AddItem(menu, "toggleIconsAction", "（隐藏/显示）桌面图标");
+    menu->addSeparator();
+    chooseChannelAction = AddItem(menu, "chooseChannelAction", "选择播放内容");
+    menu->addSeparator();
+    screenSaverAction = AddItem(menu, "screenSaverAction", "设置播放内容为屏保");
+    keepWallpaperAction = AddItem(menu, "keepWallpaperAction", "设置当前桌面图片为墙纸");
+    savePictureAction = AddItem(menu, "savePictureAction", "桌面图片另存为...");
+    menu->addSeparator();
+    intervalMenu = menu->addSubMenu(QStringLiteral("播放频率"));
+    intervalMenu->setObjectName(QStringLiteral("intervalMenu"));
+    QAction** const intervalItems[] = {&interval10sAction, &interval15sAction, &interval30sAction,
+                                       &interval1minAction};
     static_assert(std::size(kPlayIntervalMenu) == std::size(intervalItems));
     for (std::size_t i = 0; i < std::size(kPlayIntervalMenu); ++i) {
-        *intervalItems[i] = AddItem(N3, kPlayIntervalMenu[i].name, kPlayIntervalMenu[i].caption);
+        *intervalItems[i] = AddItem(intervalMenu, kPlayIntervalMenu[i].name, kPlayIntervalMenu[i].caption);
     }
-    MenuConst = AddItem(N3, "MenuConst", kCustomIntervalCaption);
-    N5 = AddSeparator(menu, "N5");
-    MenuRun = AddItem(menu, "MenuRun", "开机自动运行");
-    MenuRun->setCheckable(true);
-    N10 = AddSeparator(menu, "N10");
-    MenuAbout = AddItem(menu, "MenuAbout", "关于软件");
-    MenuOprnUrl = AddItem(menu, "MenuOprnUrl", "访问网站");
-    MenuTalk = AddItem(menu, "MenuTalk", "提建议");
-    N14 = AddSeparator(menu, "N14");
-    N15 = AddItem(menu, "N15", "退出");
+    customIntervalAction = AddItem(intervalMenu, "customIntervalAction", kCustomIntervalCaption);
+    menu->addSeparator();
+    runAtLoginAction = AddItem(menu, "runAtLoginAction", "开机自动运行");
+    runAtLoginAction->setCheckable(true);
+    menu->addSeparator();
+    aboutAction = AddItem(menu, "aboutAction", "关于软件");
+    visitSiteAction = AddItem(menu, "visitSiteAction", "访问网站");
+    suggestionAction = AddItem(menu, "suggestionAction", "提建议");
+    menu->addSeparator();
+    exitAction = AddItem(menu, "exitAction", "退出");
 
-    connect(MenuIco, &QAction::triggered, this, &PlayerBar::MenuIcoClick);
-    connect(MenuPlayInfo, &QAction::triggered, this, &PlayerBar::BmpBtn_PlayTextClick);
-    connect(MenuScreen, &QAction::triggered, this, &PlayerBar::MenuScreenClick);
-    connect(N7, &QAction::triggered, this, &PlayerBar::N7Click);
-    connect(MenuSaveToImg, &QAction::triggered, this, &PlayerBar::MenuSaveToImgClick);
-    connect(N101, &QAction::triggered, this, &PlayerBar::N101Click);
-    connect(Menu15, &QAction::triggered, this, &PlayerBar::Menu15Click);
-    connect(Menu30, &QAction::triggered, this, &PlayerBar::Menu30Click);
-    connect(Menu3m, &QAction::triggered, this, &PlayerBar::Menu3mClick);
-    connect(MenuConst, &QAction::triggered, this, &PlayerBar::MenuConstClick);
-    connect(MenuRun, &QAction::triggered, this, &PlayerBar::MenuRunClick);
-    connect(MenuAbout, &QAction::triggered, this, &PlayerBar::MenuAboutClick);
-    connect(MenuOprnUrl, &QAction::triggered, this, &PlayerBar::MenuOprnUrlClick);
-    connect(MenuTalk, &QAction::triggered, this, &PlayerBar::MenuTalkClick);
-    connect(N15, &QAction::triggered, this, &PlayerBar::Btn_ExitClick);
+    connect(toggleIconsAction, &QAction::triggered, this, &PlayerBar::onToggleIconsClicked);
+    connect(chooseChannelAction, &QAction::triggered, this, &PlayerBar::onChannelClicked);
+    connect(screenSaverAction, &QAction::triggered, this, &PlayerBar::onScreenSaverTriggered);
+    connect(keepWallpaperAction, &QAction::triggered, this, &PlayerBar::onKeepWallpaperTriggered);
+    connect(savePictureAction, &QAction::triggered, this, &PlayerBar::onSavePictureTriggered);
+    connect(interval10sAction, &QAction::triggered, this, &PlayerBar::onInterval10sTriggered);
+    connect(interval15sAction, &QAction::triggered, this, &PlayerBar::onInterval15sTriggered);
+    connect(interval30sAction, &QAction::triggered, this, &PlayerBar::onInterval30sTriggered);
+    connect(interval1minAction, &QAction::triggered, this, &PlayerBar::onInterval1minTriggered);
+    connect(customIntervalAction, &QAction::triggered, this, &PlayerBar::onCustomIntervalTriggered);
+    connect(runAtLoginAction, &QAction::triggered, this, &PlayerBar::onRunAtLoginTriggered);
+    connect(aboutAction, &QAction::triggered, this, &PlayerBar::onAboutTriggered);
+    connect(visitSiteAction, &QAction::triggered, this, &PlayerBar::onVisitSiteTriggered);
+    connect(suggestionAction, &QAction::triggered, this, &PlayerBar::onSuggestionTriggered);
+    connect(exitAction, &QAction::triggered, this, &PlayerBar::onExitClicked);
 }
 
 void PlayerBar::buildTrayIcon()
 {
-    RzTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
+    trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
     // The right button brings up the bar's menu; the icon never shows or hides the bar itself.
-    RzTrayIcon1->setContextMenu(BcBarPopupMenu1);
-    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    trayIcon->setContextMenu(barMenu);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick) {
-            Btn_dongClick();
+            onLockClicked();
         }
     });
     // Shown even without a notification area yet: one that starts later (a panel started
     // after the player at login) takes the icon then.
-    RzTrayIcon1->show();
+    trayIcon->show();
 }
 
 } // namespace palvina

@@ -18,7 +18,7 @@ void PlayerBar::showPicture(StepDirection direction)
     sequencer_->ShowPicture(direction);
 }
 
-void PlayerBar::TimerPlayTimer()
+void PlayerBar::onPlayTimer()
 {
     // While the error report of a tick is open its loop keeps the timer running: further ticks
     // wait for it instead of stacking one report per second.
@@ -28,58 +28,58 @@ void PlayerBar::TimerPlayTimer()
     playTickRunning_ = true;
     RunReportingErrors([this] {
         // The pointer is only looked at when the icons are shown.
-        if (!TimerTickPlays(IconsHidden, !IconsHidden && env_.pointerOnBareDesktop())) {
+        if (!TimerTickPlays(iconsHidden, !iconsHidden && env_.pointerOnBareDesktop())) {
             return;
         }
         const int playTime = ReadPlayInterval();
         if (PlayIntervalStopsTimer(playTime)) {
-            TimerPlay->stop();
+            playTimer->stop();
         } else {
-            TimerPlay->setInterval(playTime);
+            playTimer->setInterval(playTime);
         }
         showPicture(StepDirection::Timer);
     });
     playTickRunning_ = false;
 }
 
-void PlayerBar::Btn_PreClick()
+void PlayerBar::onPreviousClicked()
 {
     RunReportingErrors([this] { showPicture(StepDirection::Previous); });
 }
 
-void PlayerBar::Btn_NextClick()
+void PlayerBar::onNextClicked()
 {
     RunReportingErrors([this] { showPicture(StepDirection::Next); });
 }
 
-void PlayerBar::Btn_StopClick()
+void PlayerBar::onStopClicked()
 {
     RunReportingErrors([this] {
-        TimerPlay->stop();
-        Btn_Play->show();
-        Btn_Stop->hide();
+        playTimer->stop();
+        playButton->show();
+        stopButton->hide();
     });
 }
 
-void PlayerBar::Btn_PlayClick()
+void PlayerBar::onPlayClicked()
 {
     RunReportingErrors([this] {
-        TimerPlay->start();
-        Btn_Play->hide();
-        Btn_Stop->show();
+        playTimer->start();
+        playButton->hide();
+        stopButton->show();
     });
 }
 
-void PlayerBar::DownloadProgressMessage(int channelKey, const DownloadProgress& progress)
+void PlayerBar::onDownloadProgress(int channelKey, const DownloadProgress& progress)
 {
     const ProgressSteps steps =
-        DecideProgressSteps(channelKey, progress, Channel.CurrentClass, Channel.CurrentItem);
+        DecideProgressSteps(channelKey, progress, channel.CurrentClass, channel.CurrentItem);
     ProgressHooks hooks;
-    hooks.setPositionLabel = [this](const std::string& text) { LblPosition->setText(QString::fromStdString(text)); };
-    hooks.setGaugeVisible = [this](bool visible) { Gauge1->setVisible(visible); };
+    hooks.setPositionLabel = [this](const std::string& text) { positionLabel->setText(QString::fromStdString(text)); };
+    hooks.setGaugeVisible = [this](bool visible) { downloadGauge->setVisible(visible); };
     hooks.setGaugeRange = [this](int maximum, int value) {
-        Gauge1->setMaximum(maximum);
-        Gauge1->setValue(value);
+        downloadGauge->setMaximum(maximum);
+        downloadGauge->setValue(value);
     };
     hooks.showPicture = [this] { showPicture(StepDirection::Timer); };
     RunProgressSteps(steps, hooks);

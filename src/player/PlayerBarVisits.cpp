@@ -1,4 +1,4 @@
-// The install and visit counter reports, timed by TimerVisit.
+// The install and visit counter reports, timed by visitTimer.
 
 #include "player/PlayerBar.h"
 
@@ -8,12 +8,12 @@
 
 namespace palvina {
 
-void PlayerBar::TimerVisitTimer()
+void PlayerBar::onVisitTimer()
 {
     RunReportingErrors([this] {
         const VisitStep step = visitCounter_.tick();
         if (step.stopTimer) {
-            TimerVisit->stop();
+            visitTimer->stop();
         }
         if (!step.pageUrl.empty()) {
             env_.requestPage(step.pageUrl);

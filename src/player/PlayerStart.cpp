@@ -18,9 +18,9 @@ PlayerWindows StartPlayer(PlayerEnvironment environment)
         return windows;
     }
     windows.main = std::make_unique<PlayerBar>(std::move(environment));
-    windows.main->FormCreate();
+    windows.main->initialize();
     // Nothing depends on the hidden frame: a broken skin is reported and the player goes on.
-    RunReportingErrors([&windows] { windows.frameTemplate = std::make_unique<SkinnedFrame>(); });
+    RunReportingErrors([&windows] { windows.skinnedFrame = std::make_unique<SkinnedFrame>(); });
     windows.main->show();
     return windows;
 }
@@ -38,7 +38,7 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     if (!windows.main) {
         return 0;
     }
-    // A close that already ran during the start (FormShow's close request handled inside an
+    // A close that already ran during the start (firstShow's close request handled inside an
     // error box's own loop) ends the player here; a later one ends its event loop.
     if (windows.main->hasClosed()) {
         return 0;

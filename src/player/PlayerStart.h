@@ -14,12 +14,12 @@ class SkinnedFrame;
 // The windows of one player start.
 struct PlayerWindows {
     std::unique_ptr<PlayerBar> main;             // null when another player runs
-    std::unique_ptr<SkinnedFrame> frameTemplate;  // created hidden, as the frame's own form
+    std::unique_ptr<SkinnedFrame> skinnedFrame;  // created hidden, as a window of its own
 };
 
 // The program's start without its event loop: the single-instance guard; then the main window
-// is created (FormCreate), the hidden skinned frame after it, and the main window is shown
-// (FormShow). When another player runs nothing is created.
+// is created and initialized (PlayerBar::initialize), the hidden skinned frame after it, and
+// the main window is shown. When another player runs nothing is created.
 PlayerWindows StartPlayer(PlayerEnvironment environment);
 
 // The whole player: StartPlayer, then the event loop until the main window has closed. Returns

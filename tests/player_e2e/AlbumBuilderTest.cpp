@@ -132,7 +132,7 @@ protected:
     // Opens the chooser from the bar's channel button and shows its page "myimg".
     void openAlbumPage(std::optional<ChooserWindow>& chooser)
     {
-        clickOnBar(bar_, kBtnPlayText);
+        clickOnBar(bar_, kChannelButton);
         if (const auto found = ChooserWindow::waitFor(x_, player_->pid(), kStepTimeout)) {
             chooser.emplace(*found);
         }

@@ -146,7 +146,7 @@ TEST_P(PlayerDesktopTest, CollapsedBarRestsAtTheTopEdgeAndDropsUnderThePointer)
     // bar's 31 rows) whatever the program asks for.
     const int rest = GetParam() == Desktop::Openbox ? -27 : 2 - kBarHeight;
 
-    clickOnBar(*bar, kBtnJing);
+    clickOnBar(*bar, kCollapseButton);
     EXPECT_TRUE(test::WaitUntil([&] { return top() == rest; }, kStepTimeout))
         << "the collapsed bar's top is " << top() << ", not " << rest;
     EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("IsShow") == "0"; }));
@@ -160,9 +160,10 @@ TEST_P(PlayerDesktopTest, CollapsedBarRestsAtTheTopEdgeAndDropsUnderThePointer)
     EXPECT_TRUE(test::WaitUntil([&] { return top() == rest; }, kStepTimeout)) << "the top is " << top();
 
     // Lock: the bar returns to the edge and stays there.
-    x_.movePointer(place->x + kBtnDong.x + kBtnDong.width / 2, kBtnDong.y + kBtnDong.height / 2);
+    x_.movePointer(place->x + kLockButton.x + kLockButton.width / 2,
+                   kLockButton.y + kLockButton.height / 2);
     ASSERT_TRUE(test::WaitUntil([&] { return top() == 0; }, kStepTimeout));
-    clickOnBar(*bar, kBtnDong);
+    clickOnBar(*bar, kLockButton);
     EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("IsShow") == "1"; }));
     EXPECT_FALSE(test::WaitUntil([&] { return top() != 0; }, std::chrono::milliseconds(600)))
         << "the locked bar moved to " << top();

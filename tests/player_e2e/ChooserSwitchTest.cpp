@@ -74,7 +74,7 @@ protected:
     // beside it.
     std::optional<ChooserWindow> openChooser()
     {
-        clickOnBar(bar_, kBtnPlayText);
+        clickOnBar(bar_, kChannelButton);
         auto chooser = ChooserWindow::waitFor(x_, player_->pid(), kStepTimeout);
         if (chooser) {
             const auto place = chooser->place();

@@ -23,12 +23,12 @@ inline constexpr int kBarWidth = 361;
 inline constexpr int kBarHeight = 31;
 
 // Buttons of the bar, in the bar's coordinates.
-inline constexpr ScreenRect kBtnPlayText{38, 3, 60, 24};
-inline constexpr ScreenRect kBtnPre{220, 1, 28, 28};
-inline constexpr ScreenRect kBtnNext{277, 1, 27, 28};
-inline constexpr ScreenRect kBtnExit{348, 2, 11, 10};
-inline constexpr ScreenRect kBtnJing{4, 1, 14, 14};
-inline constexpr ScreenRect kBtnDong{3, 1, 15, 14};
+inline constexpr ScreenRect kChannelButton{38, 3, 60, 24};
+inline constexpr ScreenRect kPreviousButton{220, 1, 28, 28};
+inline constexpr ScreenRect kNextButton{277, 1, 27, 28};
+inline constexpr ScreenRect kExitButton{348, 2, 11, 10};
+inline constexpr ScreenRect kCollapseButton{4, 1, 14, 14};
+inline constexpr ScreenRect kLockButton{3, 1, 15, 14};
 
 // Generous limits: the machine that runs the tests is shared and often slow.
 inline constexpr std::chrono::seconds kStartTimeout{40};

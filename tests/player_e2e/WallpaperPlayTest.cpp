@@ -55,17 +55,20 @@ TEST_P(PlayerDesktopTest, ResumedChannelBecomesTheWallpaperButtonsStepThroughItA
         const char* name;
         int position;
     };
-    const Step steps[] = {{kBtnNext, "Btn_Next", 1}, {kBtnNext, "Btn_Next", 2}, {kBtnNext, "Btn_Next", 0},
-                          {kBtnPre, "Btn_Pre", 2},   {kBtnPre, "Btn_Pre", 1}};
+    const Step steps[] = {{kNextButton, "nextButton", 1},
+                          {kNextButton, "nextButton", 2},
+                          {kNextButton, "nextButton", 0},
+                          {kPreviousButton, "previousButton", 2},
+                          {kPreviousButton, "previousButton", 1}};
     for (const Step& step : steps) {
         clickOnBar(*bar, step.button);
         ASSERT_TRUE(waitForWallpaper(order[step.position], kStepTimeout))
             << step.name << " should show position " << step.position << ": " << describeWallpaper(order);
     }
 
-    clickOnBar(*bar, kBtnExit);
+    clickOnBar(*bar, kExitButton);
     const auto status = player_->waitForExit(kStepTimeout);
-    ASSERT_TRUE(status.has_value()) << "Btn_Exit did not end the player";
+    ASSERT_TRUE(status.has_value()) << "exitButton did not end the player";
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(waitForWallpaper(ownPixels, kStepTimeout)) << "the user's wallpaper did not return";
 }
@@ -112,9 +115,9 @@ TEST_F(PlayerTest, FirstRunSavesTheUsersWallpaperAndCloseRestoresIt)
     EXPECT_EQ(test::ReadBytes(kept), test::ReadBytes(own));
 
     ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
-    clickOnBar(*bar, kBtnExit);
+    clickOnBar(*bar, kExitButton);
     const auto status = player_->waitForExit(kStepTimeout);
-    ASSERT_TRUE(status.has_value()) << "Btn_Exit did not end the player";
+    ASSERT_TRUE(status.has_value()) << "exitButton did not end the player";
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(waitForWallpaper(ownPixels, kStepTimeout)) << "the user's wallpaper did not return";
 }

@@ -51,10 +51,10 @@ TEST(PlayIntervalTest, SecondsOutsideTheRangeAreClamped)
 TEST(PlayIntervalTest, MenuItemsWriteFixedValues)
 {
     ASSERT_EQ(std::size(kPlayIntervalMenu), 4u);
-    const char* expected[][3] = {{"N101", "10秒", "10000"},
-                                 {"Menu15", "15秒", "15000"},
-                                 {"Menu30", "30秒", "30000"},
-                                 {"Menu3m", "1分钟", "60000"}};
+    const char* expected[][3] = {{"interval10sAction", "10秒", "10000"},
+                                 {"interval15sAction", "15秒", "15000"},
+                                 {"interval30sAction", "30秒", "30000"},
+                                 {"interval1minAction", "1分钟", "60000"}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_STREQ(kPlayIntervalMenu[i].name, expected[i][0]);
         EXPECT_STREQ(kPlayIntervalMenu[i].caption, expected[i][1]);

@@ -26,18 +26,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("ImageMain") << "ImageMain" << QRect(0, 0, 361, 31) << "";
-        QTest::newRow("Btn_dong") << "Btn_dong" << QRect(3, 1, 15, 14) << "单击：锁定";
-        QTest::newRow("Btn_jing") << "Btn_jing" << QRect(4, 1, 14, 14) << "单击：收缩";
-        QTest::newRow("RzBmpButtonHide") << "RzBmpButtonHide" << QRect(19, 6, 16, 20) << "(隐藏/显示)桌面图标";
-        QTest::newRow("BmpBtn_PlayText") << "BmpBtn_PlayText" << QRect(38, 3, 60, 24) << "";
-        QTest::newRow("Gauge1") << "Gauge1" << QRect(106, 23, 106, 2) << "";
-        QTest::newRow("Btn_Pre") << "Btn_Pre" << QRect(220, 1, 28, 28) << "上一幅";
-        QTest::newRow("Btn_Stop") << "Btn_Stop" << QRect(248, 1, 30, 28) << "停止";
-        QTest::newRow("Btn_Play") << "Btn_Play" << QRect(248, 1, 30, 28) << "播放";
-        QTest::newRow("Btn_Next") << "Btn_Next" << QRect(277, 1, 27, 28) << "下一幅";
-        QTest::newRow("Btn_Menu") << "Btn_Menu" << QRect(311, 3, 38, 24) << "";
-        QTest::newRow("Btn_Exit") << "Btn_Exit" << QRect(348, 2, 11, 10) << "";
+        QTest::newRow("skinLabel") << "skinLabel" << QRect(0, 0, 361, 31) << "";
+        QTest::newRow("lockButton") << "lockButton" << QRect(3, 1, 15, 14) << "单击：锁定";
+        QTest::newRow("collapseButton") << "collapseButton" << QRect(4, 1, 14, 14) << "单击：收缩";
+        QTest::newRow("toggleIconsButton") << "toggleIconsButton" << QRect(19, 6, 16, 20) << "(隐藏/显示)桌面图标";
+        QTest::newRow("channelButton") << "channelButton" << QRect(38, 3, 60, 24) << "";
+        QTest::newRow("downloadGauge") << "downloadGauge" << QRect(106, 23, 106, 2) << "";
+        QTest::newRow("previousButton") << "previousButton" << QRect(220, 1, 28, 28) << "上一幅";
+        QTest::newRow("stopButton") << "stopButton" << QRect(248, 1, 30, 28) << "停止";
+        QTest::newRow("playButton") << "playButton" << QRect(248, 1, 30, 28) << "播放";
+        QTest::newRow("nextButton") << "nextButton" << QRect(277, 1, 27, 28) << "下一幅";
+        QTest::newRow("menuButton") << "menuButton" << QRect(311, 3, 38, 24) << "";
+        QTest::newRow("exitButton") << "exitButton" << QRect(348, 2, 11, 10) << "";
     }
 
     void componentPlaces()
@@ -60,12 +60,12 @@ private Q_SLOTS:
         PlayerTestFolder folder;
         PlayerRecorder recorder;
         PlayerBar window(recorder.environment());
-        QCOMPARE(window.LblPosition->x(), 106);
-        QCOMPARE(window.LblPosition->y(), 9);
-        QCOMPARE(window.LblPosition->height(), 12);
-        QCOMPARE(window.LblPosition->palette().color(QPalette::WindowText), QColor(156, 171, 202));
-        QVERIFY(!window.LblPosition->autoFillBackground());
-        QCOMPARE(window.LblPosition->font().pixelSize(), 12);
+        QCOMPARE(window.positionLabel->x(), 106);
+        QCOMPARE(window.positionLabel->y(), 9);
+        QCOMPARE(window.positionLabel->height(), 12);
+        QCOMPARE(window.positionLabel->palette().color(QPalette::WindowText), QColor(156, 171, 202));
+        QVERIFY(!window.positionLabel->autoFillBackground());
+        QCOMPARE(window.positionLabel->font().pixelSize(), 12);
     }
 
     void windowKind()
@@ -79,12 +79,12 @@ private Q_SLOTS:
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(window.windowType(), Qt::Tool);
         QCOMPARE(window.font().pixelSize(), 12);
-        QCOMPARE(window.TimerMoveTop->interval(), 20);
-        QVERIFY(!window.TimerMoveTop->isActive());
-        QCOMPARE(window.TimerPlay->interval(), 1000);
-        QVERIFY(!window.TimerPlay->isActive());
-        QCOMPARE(window.TimerVisit->interval(), 1000);
-        QVERIFY(window.TimerVisit->isActive());
+        QCOMPARE(window.slideTimer->interval(), 20);
+        QVERIFY(!window.slideTimer->isActive());
+        QCOMPARE(window.playTimer->interval(), 1000);
+        QVERIFY(!window.playTimer->isActive());
+        QCOMPARE(window.visitTimer->interval(), 1000);
+        QVERIFY(window.visitTimer->isActive());
     }
 
     // The fuchsia corners of the skin are outside the window; every other pixel is inside.
@@ -110,10 +110,10 @@ private Q_SLOTS:
         PlayerRecorder recorder;
         PlayerBar window(recorder.environment());
         window.move(5, 40);
-        window.FormCreate();
+        window.initialize();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - 361) / 2, 0));
-        QCOMPARE(window.RzTrayIcon1->toolTip(), QStringLiteral("Kestova桌面"));
+        QCOMPARE(window.trayIcon->toolTip(), QStringLiteral("Kestova桌面"));
     }
 
     // A program folder without its skins: one error report, and a bar of the full size that
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.errors.size(), std::size_t(1));
         QVERIFY(recorder.errors.front().find("bar.png") != std::string::npos);
         QCOMPARE(window.size(), QSize(361, 31));
-        QCOMPARE(window.Btn_Next->geometry(), QRect(277, 1, 27, 28));
+        QCOMPARE(window.nextButton->geometry(), QRect(277, 1, 27, 28));
     }
 };
 

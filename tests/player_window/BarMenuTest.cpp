@@ -38,7 +38,7 @@ void WriteFile(const std::string& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-// "name caption" of each item; separators as "name -".
+// "name caption" of each item; separators, which have no name, as " -".
 QStringList Items(const QMenu* menu)
 {
     QStringList items;
@@ -61,7 +61,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("PlayTime", "15000");
         recorder_ = std::make_unique<PlayerRecorder>();
         window_ = std::make_unique<PlayerBar>(recorder_->environment());
-        window_->FormCreate();
+        window_->initialize();
         recorder_->calls.clear();
     }
 
@@ -74,39 +74,40 @@ private Q_SLOTS:
 
     void itemsInOrder()
     {
-        const QStringList expected{"MenuIco （隐藏/显示）桌面图标",
-                                   "N6 -",
-                                   "MenuPlayInfo 选择播放内容",
-                                   "N1 -",
-                                   "MenuScreen 设置播放内容为屏保",
-                                   "N7 设置当前桌面图片为墙纸",
-                                   "MenuSaveToImg 桌面图片另存为...",
-                                   "N2 -",
+        const QStringList expected{"toggleIconsAction （隐藏/显示）桌面图标",
+                                   " -",
+                                   "chooseChannelAction 选择播放内容",
+                                   " -",
+                                   "screenSaverAction 设置播放内容为屏保",
+                                   "keepWallpaperAction 设置当前桌面图片为墙纸",
+                                   "savePictureAction 桌面图片另存为...",
+                                   " -",
                                    " 播放频率",
-                                   "N5 -",
-                                   "MenuRun 开机自动运行",
-                                   "N10 -",
-                                   "MenuAbout 关于软件",
-                                   "MenuOprnUrl 访问网站",
-                                   "MenuTalk 提建议",
-                                   "N14 -",
-                                   "N15 退出"};
-        QCOMPARE(Items(window_->BcBarPopupMenu1), expected);
-        QCOMPARE(window_->N3->title(), QStringLiteral("播放频率"));
-        QCOMPARE(Items(window_->N3), (QStringList{"N101 10秒", "Menu15 15秒", "Menu30 30秒", "Menu3m 1分钟",
-                                                  "MenuConst 自定义"}));
-        QVERIFY(window_->MenuRun->isCheckable());
-        QVERIFY(window_->BcBarPopupMenu1->hasSideBar());
+                                   " -",
+                                   "runAtLoginAction 开机自动运行",
+                                   " -",
+                                   "aboutAction 关于软件",
+                                   "visitSiteAction 访问网站",
+                                   "suggestionAction 提建议",
+                                   " -",
+                                   "exitAction 退出"};
+        QCOMPARE(Items(window_->barMenu), expected);
+        QCOMPARE(window_->intervalMenu->title(), QStringLiteral("播放频率"));
+        QCOMPARE(Items(window_->intervalMenu),
+                 (QStringList{"interval10sAction 10秒", "interval15sAction 15秒", "interval30sAction 30秒",
+                              "interval1minAction 1分钟", "customIntervalAction 自定义"}));
+        QVERIFY(window_->runAtLoginAction->isCheckable());
+        QVERIFY(window_->barMenu->hasSideBar());
     }
 
     void intervalItems_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("playTime");
-        QTest::newRow("10 s") << "N101" << "10000";
-        QTest::newRow("15 s") << "Menu15" << "15000";
-        QTest::newRow("30 s") << "Menu30" << "30000";
-        QTest::newRow("1 min") << "Menu3m" << "60000";
+        QTest::newRow("10 s") << "interval10sAction" << "10000";
+        QTest::newRow("15 s") << "interval15sAction" << "15000";
+        QTest::newRow("30 s") << "interval30sAction" << "30000";
+        QTest::newRow("1 min") << "interval1minAction" << "60000";
     }
 
     void intervalItems()
@@ -133,32 +134,32 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, playTime);
         recorder_->customPlayTime = answer;
-        window_->MenuConst->trigger();
+        window_->customIntervalAction->trigger();
         QCOMPARE(recorder_->calls, std::vector<std::string>{"ask-play-time"});
         QCOMPARE(PlayerTestFolder::get("PlayTime"), playTime.toStdString());
     }
 
     void runAtLogin()
     {
-        window_->MenuRun->trigger();
-        QVERIFY(window_->MenuRun->isChecked());
+        window_->runAtLoginAction->trigger();
+        QVERIFY(window_->runAtLoginAction->isChecked());
         QCOMPARE(PlayerTestFolder::get("IsRun"), std::string("1"));
-        window_->MenuRun->trigger();
-        QVERIFY(!window_->MenuRun->isChecked());
+        window_->runAtLoginAction->trigger();
+        QVERIFY(!window_->runAtLoginAction->isChecked());
         QCOMPARE(PlayerTestFolder::get("IsRun"), std::string("0"));
-        window_->MenuRun->trigger();
+        window_->runAtLoginAction->trigger();
         const std::vector<std::string> expected{"autostart:on", "autostart:off", "autostart:on"};
         QCOMPARE(recorder_->calls, expected);
     }
 
     void desktopIcons()
     {
-        window_->MenuIco->trigger();
-        QVERIFY(window_->IconsHidden);
+        window_->toggleIconsAction->trigger();
+        QVERIFY(window_->iconsHidden);
         QCOMPARE(recorder_->slideNotices,
                  std::vector<std::string>{"桌面图标已“隐藏”，\r\n再次点击此按钮则会显示图标。"});
-        window_->RzBmpButtonHide->click();
-        QVERIFY(!window_->IconsHidden);
+        window_->toggleIconsButton->click();
+        QVERIFY(!window_->iconsHidden);
         QCOMPARE(recorder_->slideNotices.size(), std::size_t(1));
         QCOMPARE(recorder_->calls, (std::vector<std::string>{"icons:hide", "icons:show"}));
     }
@@ -167,13 +168,13 @@ private Q_SLOTS:
     {
         const std::string composed = folder_->file("Images/Palvina.bmp");
         // Before any picture was composed: nothing happens.
-        window_->N7->trigger();
+        window_->keepWallpaperAction->trigger();
         QVERIFY(PlayerTestFolder::get("Wallpaper").empty());
         QVERIFY(recorder_->slideNotices.empty());
 
         WriteFile(composed, "BM composed");
         WriteFile(composed + ".bmp", "BM older copy");
-        window_->N7->trigger();
+        window_->keepWallpaperAction->trigger();
         QCOMPARE(ReadFile(composed + ".bmp"), std::string("BM composed"));
         QCOMPARE(PlayerTestFolder::get("Wallpaper"), composed + ".bmp");
         QCOMPARE(recorder_->slideNotices, std::vector<std::string>{"当前桌面已设为墙纸，\r\n程序退出后则会显示！"});
@@ -208,13 +209,13 @@ private Q_SLOTS:
             const std::string source = folder_->file("Images/Illustrated/1/F3.jpg");
             QDir().mkpath(QString::fromStdString(folder_->file("Images/Illustrated/1")));
             WriteFile(source, "picture F3");
-            window_->Sequencer().CurrentPicturePath = source;
+            window_->sequencer().CurrentPicturePath = source;
         }
         recorder_->folderChosen = chosen;
         recorder_->chosenFolder = target.path();
         recorder_->openFolder = openFolder;
 
-        window_->MenuSaveToImg->trigger();
+        window_->savePictureAction->trigger();
 
         std::vector<std::string> expected;
         for (const QString& call : calls) {
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, text);
         recorder_->saverResult = result;
-        window_->MenuScreen->trigger();
+        window_->screenSaverAction->trigger();
         QCOMPARE(recorder_->calls, std::vector<std::string>{"saver:" + SaverProgramPath()});
         if (kind == 0) {
             QVERIFY(recorder_->notices.empty());
@@ -252,9 +253,9 @@ private Q_SLOTS:
 
     void pagesAndAbout()
     {
-        window_->MenuOprnUrl->trigger();
-        window_->MenuTalk->trigger();
-        window_->MenuAbout->trigger();
+        window_->visitSiteAction->trigger();
+        window_->suggestionAction->trigger();
+        window_->aboutAction->trigger();
         const std::vector<std::string> expected{"open:" + SiteUrl(), "open:" + ForumUrl(), "about"};
         QCOMPARE(recorder_->calls, expected);
     }
@@ -263,7 +264,7 @@ private Q_SLOTS:
     {
         window_->show();
         QSignalSpy closed(window_.get(), &PlayerBar::closed);
-        window_->N15->trigger();
+        window_->exitAction->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window_->isVisible());
     }

@@ -28,7 +28,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsWall", "1");
         recorder_ = std::make_unique<PlayerRecorder>();
         window_ = std::make_unique<PlayerBar>(recorder_->environment());
-        window_->FormCreate();
+        window_->initialize();
         window_->show();
         window_->move(200, 0);
     }
@@ -43,20 +43,20 @@ private Q_SLOTS:
 
     void collapseAndLock()
     {
-        window_->Btn_jing->click();
-        QVERIFY(window_->Collapsed);
-        QVERIFY(window_->TimerMoveTop->isActive());
-        QVERIFY(!window_->Btn_dong->isHidden());
-        QVERIFY(window_->Btn_jing->isHidden());
+        window_->collapseButton->click();
+        QVERIFY(window_->collapsed);
+        QVERIFY(window_->slideTimer->isActive());
+        QVERIFY(!window_->lockButton->isHidden());
+        QVERIFY(window_->collapseButton->isHidden());
         QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("0"));
 
         window_->move(200, -29);
-        window_->Btn_dong->click();
-        QVERIFY(!window_->Collapsed);
-        QVERIFY(!window_->TimerMoveTop->isActive());
+        window_->lockButton->click();
+        QVERIFY(!window_->collapsed);
+        QVERIFY(!window_->slideTimer->isActive());
         QCOMPARE(window_->y(), 0);
-        QVERIFY(window_->Btn_dong->isHidden());
-        QVERIFY(!window_->Btn_jing->isHidden());
+        QVERIFY(window_->lockButton->isHidden());
+        QVERIFY(!window_->collapseButton->isHidden());
         QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("1"));
     }
 
@@ -75,19 +75,19 @@ private Q_SLOTS:
     {
         QFETCH(int, ticksAway);
         QFETCH(int, top);
-        window_->Btn_jingClick();
-        window_->TimerMoveTop->stop();
+        window_->onCollapseClicked();
+        window_->slideTimer->stop();
         recorder_->cursor = QPoint(10, 300);
         for (int tick = 0; tick < ticksAway; ++tick) {
-            window_->TimerMoveTopTimer();
+            window_->onSlideTimer();
         }
         QCOMPARE(window_->y(), top);
-        QVERIFY(window_->TimerMoveTop->isActive());
+        QVERIFY(window_->slideTimer->isActive());
         QCOMPARE(window_->x(), 200);
 
         // The pointer at the top edge within the bar's span drops it at once.
         recorder_->cursor = QPoint(200 + 360, 0);
-        window_->TimerMoveTopTimer();
+        window_->onSlideTimer();
         QCOMPARE(window_->y(), 0);
     }
 
@@ -95,24 +95,24 @@ private Q_SLOTS:
     void timerSlidesToRest()
     {
         recorder_->cursor = QPoint(10, 300);
-        window_->Btn_jingClick();
+        window_->onCollapseClicked();
         QTRY_COMPARE_WITH_TIMEOUT(window_->y(), -29, 3000);
-        window_->Btn_dongClick();
+        window_->onLockClicked();
         QCOMPARE(window_->y(), 0);
-        window_->TimerMoveTopTimer();
-        QVERIFY(!window_->TimerMoveTop->isActive());
+        window_->onSlideTimer();
+        QVERIFY(!window_->slideTimer->isActive());
         QCOMPARE(window_->y(), 0);
     }
 
     void trayDoubleClickLocks()
     {
-        window_->Btn_jingClick();
-        Q_EMIT window_->RzTrayIcon1->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(window_->Collapsed);
-        Q_EMIT window_->RzTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
-        QVERIFY(!window_->Collapsed);
+        window_->onCollapseClicked();
+        Q_EMIT window_->trayIcon->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(window_->collapsed);
+        Q_EMIT window_->trayIcon->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(!window_->collapsed);
         QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("1"));
-        QCOMPARE(window_->RzTrayIcon1->contextMenu(), static_cast<QMenu*>(window_->BcBarPopupMenu1));
+        QCOMPARE(window_->trayIcon->contextMenu(), static_cast<QMenu*>(window_->barMenu));
     }
 
     // A press on the skin or the label, with any button, drags the bar sideways with the mouse;
@@ -155,10 +155,10 @@ private Q_SLOTS:
 
     void menuButtonDropsMenu()
     {
-        window_->Btn_Menu->click();
-        QTRY_VERIFY(window_->BcBarPopupMenu1->isVisible());
-        QCOMPARE(window_->BcBarPopupMenu1->pos(), QPoint(200 + 311, 31));
-        window_->BcBarPopupMenu1->close();
+        window_->menuButton->click();
+        QTRY_VERIFY(window_->barMenu->isVisible());
+        QCOMPARE(window_->barMenu->pos(), QPoint(200 + 311, 31));
+        window_->barMenu->close();
     }
 
 private:

@@ -26,7 +26,7 @@ namespace {
 // Closes a quick-start window a test left open (it deletes itself).
 void CloseHintWindow(PlayerBar& window)
 {
-    if (QWidget* hint = window.HintWindow()) {
+    if (QWidget* hint = window.quickStartWindow()) {
         hint->close();
     }
 }
@@ -67,7 +67,7 @@ private Q_SLOTS:
         PlayerRecorder recorder;
         recorder.wallpaper = {picturePath, "0", "2"};
         PlayerBar window(recorder.environment());
-        window.FormCreate();
+        window.initialize();
 
         const std::string expected = savedAs.isEmpty() ? "" : folder.file(savedAs.toStdString());
         QCOMPARE(PlayerTestFolder::get("Wallpaper"), expected);
@@ -92,7 +92,7 @@ private Q_SLOTS:
         PlayerRecorder recorder;
         recorder.wallpaper = {"/other.jpg", "1", "0"};
         PlayerBar window(recorder.environment());
-        window.FormCreate();
+        window.initialize();
         QCOMPARE(PlayerTestFolder::get("Wallpaper"), std::string("/kept.bmp"));
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         folder.makePictorialChannel(7, 2, "电影");
         PlayerRecorder recorder;
         PlayerBar window(recorder.environment());
-        window.FormCreate();
+        window.initialize();
 
         std::vector<std::string> expected{"companion:start"};
         if (autoStart) {
@@ -126,11 +126,11 @@ private Q_SLOTS:
         expected.push_back("download:0,7,");
         expected.push_back("companion:refresh");
         QCOMPARE(recorder.calls, expected);
-        QCOMPARE(window.MenuRun->isChecked(), autoStart);
+        QCOMPARE(window.runAtLoginAction->isChecked(), autoStart);
         QCOMPARE(ReadAppSetting("Update", "Ver"), std::string("1.0.0.56"));
-        QCOMPARE(window.CataloguePath, folder.file("Images/Class/config.dll"));
-        QCOMPARE(window.AlbumIndexPath, folder.file("Images/MyPhoto/config.dll"));
-        QCOMPARE(window.Sequencer().PlayIndex, -1);
+        QCOMPARE(window.cataloguePath, folder.file("Images/Class/config.dll"));
+        QCOMPARE(window.albumIndexPath, folder.file("Images/MyPhoto/config.dll"));
+        QCOMPARE(window.sequencer().PlayIndex, -1);
         QVERIFY(recorder.errors.empty());
     }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         recorder.wallpaperReadFails = true;
         PlayerBar window(recorder.environment());
         QSignalSpy closed(&window, &PlayerBar::closed);
-        window.FormCreate();
+        window.initialize();
         QCOMPARE(recorder.errors, std::vector<std::string>{"wallpaper unreadable"});
         QVERIFY(recorder.calls.empty());
         QCOMPARE(PlayerTestFolder::get("IsWall"), std::string("0"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         recorder.companionLoads = false;
         PlayerBar window(recorder.environment());
         QSignalSpy closed(&window, &PlayerBar::closed);
-        window.FormCreate();
+        window.initialize();
         window.show();
         QVERIFY(window.isVisible());
         QVERIFY(closed.wait(2000));
@@ -196,20 +196,20 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsHint", isHint.toStdString());
         PlayerRecorder recorder;
         PlayerBar window(recorder.environment());
-        window.FormCreate();
+        window.initialize();
         window.show();
 
-        QVERIFY(window.TimerPlay->isActive());
-        QVERIFY(window.Btn_Play->isHidden());
-        QVERIFY(!window.Btn_Stop->isHidden());
-        QCOMPARE(window.Collapsed, collapsed);
-        QCOMPARE(window.TimerMoveTop->isActive(), collapsed);
-        QCOMPARE(window.Btn_dong->isHidden(), !collapsed);
-        QCOMPARE(window.Btn_jing->isHidden(), collapsed);
+        QVERIFY(window.playTimer->isActive());
+        QVERIFY(window.playButton->isHidden());
+        QVERIFY(!window.stopButton->isHidden());
+        QCOMPARE(window.collapsed, collapsed);
+        QCOMPARE(window.slideTimer->isActive(), collapsed);
+        QCOMPARE(window.lockButton->isHidden(), !collapsed);
+        QCOMPARE(window.collapseButton->isHidden(), collapsed);
         if (collapsed) {
             QCOMPARE(PlayerTestFolder::get("IsShow"), std::string("0"));
         }
-        auto* hintWindow = qobject_cast<QuickStartWindow*>(window.HintWindow());
+        auto* hintWindow = qobject_cast<QuickStartWindow*>(window.quickStartWindow());
         QCOMPARE(hintWindow != nullptr, hint);
         if (hintWindow) {
             QVERIFY(hintWindow->isVisible());
@@ -219,7 +219,7 @@ private Q_SLOTS:
         window.hide();
         CloseHintWindow(window);
         window.show();
-        QTRY_VERIFY(!window.HintWindow());
+        QTRY_VERIFY(!window.quickStartWindow());
         QVERIFY(recorder.errors.empty());
     }
 
@@ -237,21 +237,21 @@ private Q_SLOTS:
         bool closingAtModuleClose = false;
         recorder.onCompanionClose = [&] {
             visibleAtModuleClose = window.isVisible();
-            closingAtModuleClose = window.Closing();
+            closingAtModuleClose = window.closing();
         };
-        window.FormCreate();
+        window.initialize();
         window.show();
         recorder.calls.clear();
         QSignalSpy closed(&window, &PlayerBar::closed);
 
-        window.Btn_Exit->click();
+        window.exitButton->click();
 
         const std::vector<std::string> expected{"icons:show", "wallpaper:/home/u/kept.bmp|0|10", "companion:close"};
         QCOMPARE(recorder.calls, expected);
         QVERIFY(!visibleAtModuleClose);
         QVERIFY(closingAtModuleClose);
         QCOMPARE(closed.count(), 1);
-        QVERIFY(!window.TimerPlay->isActive());
+        QVERIFY(!window.playTimer->isActive());
         QVERIFY(recorder.slideNotices.empty());
     }
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
         const int windowsBefore = QApplication::topLevelWidgets().size();
         PlayerWindows windows = StartPlayer(recorder.environment());
         QVERIFY(!windows.main);
-        QVERIFY(!windows.frameTemplate);
+        QVERIFY(!windows.skinnedFrame);
         QCOMPARE(recorder.calls, std::vector<std::string>{"guard"});
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     }
@@ -276,11 +276,11 @@ private Q_SLOTS:
         PlayerWindows windows = StartPlayer(recorder.environment());
         QVERIFY(windows.main);
         QVERIFY(windows.main->isVisible());
-        QVERIFY(windows.frameTemplate);
-        QVERIFY(!windows.frameTemplate->isVisible());
+        QVERIFY(windows.skinnedFrame);
+        QVERIFY(!windows.skinnedFrame->isVisible());
         QCOMPARE(recorder.calls.front(), std::string("guard"));
         QCOMPARE(recorder.calls.at(1), std::string("companion:start"));
-        QVERIFY(windows.main->TimerPlay->isActive());
+        QVERIFY(windows.main->playTimer->isActive());
         CloseHintWindow(*windows.main);
     }
 };

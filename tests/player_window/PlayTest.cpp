@@ -25,7 +25,7 @@ namespace {
 
 std::string Label(const PlayerBar& window)
 {
-    return window.LblPosition->text().toStdString();
+    return window.positionLabel->text().toStdString();
 }
 
 // The call that applies the composed wallpaper.
@@ -46,7 +46,7 @@ private Q_SLOTS:
         PlayerTestFolder::set("IsWall", "1");
         recorder_ = std::make_unique<PlayerRecorder>();
         window_ = std::make_unique<PlayerBar>(recorder_->environment());
-        window_->FormCreate();
+        window_->initialize();
         recorder_->calls.clear();
     }
 
@@ -76,27 +76,27 @@ private Q_SLOTS:
         QFETCH(bool, plays);
         folder_->makePictorialChannel(3, 3, "电影");
         PlayerTestFolder::set("PlayTime", "5000");
-        window_->IconsHidden = iconsHidden;
+        window_->iconsHidden = iconsHidden;
         recorder_->pointerOnDesktop = onDesktop;
-        window_->Sequencer().PlayIndex = -1;
-        window_->TimerPlay->start();
+        window_->sequencer().PlayIndex = -1;
+        window_->playTimer->start();
 
-        window_->TimerPlayTimer();
+        window_->onPlayTimer();
 
         if (plays) {
             QCOMPARE(Label(*window_), std::string("画报-电影1/3"));
-            QCOMPARE(window_->TimerPlay->interval(), 5000);
+            QCOMPARE(window_->playTimer->interval(), 5000);
             const std::string channel = folder_->file("Images/Illustrated/3/");
-            QCOMPARE(window_->Sequencer().CurrentPicturePath, channel + "F2.jpg");
+            QCOMPARE(window_->sequencer().CurrentPicturePath, channel + "F2.jpg");
             const std::vector<std::string> expected{ComposedWallpaperCall(*folder_),
                                                     "companion:file:" + channel + "F2.xml"};
             QCOMPARE(recorder_->calls, expected);
         } else {
             QCOMPARE(Label(*window_), std::string());
-            QCOMPARE(window_->TimerPlay->interval(), 1000);
+            QCOMPARE(window_->playTimer->interval(), 1000);
             QVERIFY(recorder_->calls.empty());
         }
-        QVERIFY(window_->TimerPlay->isActive());
+        QVERIFY(window_->playTimer->isActive());
         QVERIFY(recorder_->errors.empty());
     }
 
@@ -111,15 +111,15 @@ private Q_SLOTS:
         recorder_->onErrorReport = [&] {
             if (!tickedDuringReport) {
                 tickedDuringReport = true;
-                window_->TimerPlayTimer();
+                window_->onPlayTimer();
             }
         };
-        window_->TimerPlayTimer();
+        window_->onPlayTimer();
         QVERIFY(tickedDuringReport);
         QCOMPARE(recorder_->errors, std::vector<std::string>{"'soon' is not a valid integer value"});
         QVERIFY(recorder_->calls.empty());
         // Once the report is closed, the next tick reports again.
-        window_->TimerPlayTimer();
+        window_->onPlayTimer();
         QCOMPARE(recorder_->errors.size(), std::size_t(2));
     }
 
@@ -142,38 +142,38 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, picture);
         folder_->makePictorialChannel(3, 3, "电影");
-        window_->Sequencer().PlayIndex = -1;
-        window_->Btn_StopClick();
+        window_->sequencer().PlayIndex = -1;
+        window_->onStopClicked();
         for (const QString& button : buttons) {
-            (button == "next" ? window_->Btn_Next : window_->Btn_Pre)->click();
+            (button == "next" ? window_->nextButton : window_->previousButton)->click();
         }
         QCOMPARE(Label(*window_), label.toStdString());
-        QCOMPARE(window_->Sequencer().CurrentPicturePath,
+        QCOMPARE(window_->sequencer().CurrentPicturePath,
                  folder_->file("Images/Illustrated/3/" + picture.toStdString()));
         QCOMPARE(recorder_->callsStartingWith("wallpaper:").size(), std::size_t(buttons.size()));
-        QVERIFY(!window_->TimerPlay->isActive());
+        QVERIFY(!window_->playTimer->isActive());
     }
 
     void stepErrorIsReported()
     {
         folder_->makePictorialChannel(3, 3, "电影");
         PlayerTestFolder::set("ClassId", "x");
-        window_->Btn_Next->click();
+        window_->nextButton->click();
         QCOMPARE(recorder_->errors, std::vector<std::string>{"'x' is not a valid integer value"});
     }
 
     void stopAndPlay()
     {
         window_->show();
-        QVERIFY(window_->TimerPlay->isActive());
-        window_->Btn_Stop->click();
-        QVERIFY(!window_->TimerPlay->isActive());
-        QVERIFY(!window_->Btn_Play->isHidden());
-        QVERIFY(window_->Btn_Stop->isHidden());
-        window_->Btn_Play->click();
-        QVERIFY(window_->TimerPlay->isActive());
-        QVERIFY(window_->Btn_Play->isHidden());
-        QVERIFY(!window_->Btn_Stop->isHidden());
+        QVERIFY(window_->playTimer->isActive());
+        window_->stopButton->click();
+        QVERIFY(!window_->playTimer->isActive());
+        QVERIFY(!window_->playButton->isHidden());
+        QVERIFY(window_->stopButton->isHidden());
+        window_->playButton->click();
+        QVERIFY(window_->playTimer->isActive());
+        QVERIFY(window_->playButton->isHidden());
+        QVERIFY(!window_->stopButton->isHidden());
         QVERIFY(recorder_->calls.empty());  // no picture before the next tick that plays
     }
 
@@ -205,19 +205,19 @@ private Q_SLOTS:
         QFETCH(bool, gaugeSet);
         QFETCH(bool, pictureShown);
         folder_->makePictorialChannel(3, 3, "电影");
-        window_->Channel.CurrentClass = 0;
-        window_->Channel.CurrentItem = 3;
-        window_->Sequencer().PlayIndex = -1;
-        window_->Gauge1->hide();
-        window_->Gauge1->setMaximum(50);
-        window_->Gauge1->setValue(7);
+        window_->channel.CurrentClass = 0;
+        window_->channel.CurrentItem = 3;
+        window_->sequencer().PlayIndex = -1;
+        window_->downloadGauge->hide();
+        window_->downloadGauge->setMaximum(50);
+        window_->downloadGauge->setValue(7);
 
-        window_->DownloadProgressMessage(channelKey, DownloadProgress{done, total});
+        window_->onDownloadProgress(channelKey, DownloadProgress{done, total});
 
         QCOMPARE(Label(*window_), label.toStdString());
-        QCOMPARE(!window_->Gauge1->isHidden(), gaugeVisible);
-        QCOMPARE(window_->Gauge1->maximum(), gaugeSet ? total : 50);
-        QCOMPARE(window_->Gauge1->value(), gaugeSet ? done : 7);
+        QCOMPARE(!window_->downloadGauge->isHidden(), gaugeVisible);
+        QCOMPARE(window_->downloadGauge->maximum(), gaugeSet ? total : 50);
+        QCOMPARE(window_->downloadGauge->value(), gaugeSet ? done : 7);
         QCOMPARE(recorder_->called(ComposedWallpaperCall(*folder_)), pictureShown);
         QVERIFY(recorder_->errors.empty());
     }
@@ -227,11 +227,11 @@ private Q_SLOTS:
     {
         folder_->makePictorialChannel(3, 3, "电影");
         PlayerTestFolder::set("ClassId", "x");
-        window_->Channel.CurrentClass = 0;
-        window_->Channel.CurrentItem = 3;
-        window_->Link()->reportProgress(3, DownloadProgress{1, 3});
+        window_->channel.CurrentClass = 0;
+        window_->channel.CurrentItem = 3;
+        window_->link()->reportProgress(3, DownloadProgress{1, 3});
         QCOMPARE(Label(*window_), std::string("正在下载……"));
-        QCOMPARE(window_->Gauge1->maximum(), 3);
+        QCOMPARE(window_->downloadGauge->maximum(), 3);
         QVERIFY(recorder_->errors.empty());
     }
 
@@ -240,11 +240,11 @@ private Q_SLOTS:
         folder_->makePictorialChannel(7, 2, "风景");
         window_ = std::make_unique<PlayerBar>(recorder_->environment());
         recorder_->calls.clear();
-        window_->FormCreate();
-        QCOMPARE(window_->Channel.CurrentClass, 0);
-        QCOMPARE(window_->Channel.CurrentItem, 7);
-        QCOMPARE(window_->Link()->currentItem(), 7);
-        QCOMPARE(window_->Sequencer().PlayIndex, -1);
+        window_->initialize();
+        QCOMPARE(window_->channel.CurrentClass, 0);
+        QCOMPARE(window_->channel.CurrentItem, 7);
+        QCOMPARE(window_->link()->currentItem(), 7);
+        QCOMPARE(window_->sequencer().PlayIndex, -1);
         QVERIFY(recorder_->called("download:0,7,"));
         QCOMPARE(recorder_->slideNotices,
                  std::vector<std::string>{"频道切换到：    \r\n“网络画报->风景”\r\n正在下载……请稍等"});
@@ -253,20 +253,20 @@ private Q_SLOTS:
 
     void acceptedChoiceSwitches()
     {
-        window_->Sequencer().PlayIndex = 2;
+        window_->sequencer().PlayIndex = 2;
         ChooserResult choice;
         choice.Accepted = 1;
         choice.ChosenClass = 3;
         choice.ChosenIndex = 5;
         choice.ShareUrl = "http://127.0.0.1:8000/share/5/config.dll";
-        window_->FinishChannelChoice(choice);
+        window_->finishChannelChoice(choice);
 
         QCOMPARE(PlayerTestFolder::get("PlayPath"), folder_->file("Images/Share/5/"));
         QCOMPARE(PlayerTestFolder::get("ShareConUrl"), choice.ShareUrl);
         QCOMPARE(PlayerTestFolder::get("ClassId"), std::string("3"));
         QCOMPARE(PlayerTestFolder::get("ItemIndex"), std::string("5"));
-        QCOMPARE(window_->Link()->currentClass(), 3);
-        QCOMPARE(window_->Sequencer().PlayIndex, -1);
+        QCOMPARE(window_->link()->currentClass(), 3);
+        QCOMPARE(window_->sequencer().PlayIndex, -1);
         const std::vector<std::string> expected{"download:3,5," + choice.ShareUrl, "companion:refresh"};
         QCOMPARE(recorder_->calls, expected);
         QCOMPARE(recorder_->slideNotices, std::vector<std::string>{"频道切换到：“共享相册”，正在下载……请稍等"});
@@ -276,15 +276,15 @@ private Q_SLOTS:
     // resets the position and refreshes the companion.
     void chooserCommandsWithoutChoice()
     {
-        for (QAction* trigger : {static_cast<QAction*>(nullptr), window_->MenuPlayInfo}) {
-            window_->Sequencer().PlayIndex = 2;
+        for (QAction* trigger : {static_cast<QAction*>(nullptr), window_->chooseChannelAction}) {
+            window_->sequencer().PlayIndex = 2;
             recorder_->calls.clear();
             if (trigger) {
                 trigger->trigger();
             } else {
-                window_->BmpBtn_PlayText->click();
+                window_->channelButton->click();
             }
-            QCOMPARE(window_->Sequencer().PlayIndex, -1);
+            QCOMPARE(window_->sequencer().PlayIndex, -1);
             QCOMPARE(recorder_->calls, (std::vector<std::string>{"chooser", "companion:refresh"}));
         }
         QVERIFY(recorder_->slideNotices.empty());
@@ -298,7 +298,7 @@ private Q_SLOTS:
         recorder_->chooserResult.ChosenClass = 0;
         recorder_->chooserResult.ChosenIndex = 4;
         recorder_->calls.clear();
-        window_->BmpBtn_PlayText->click();
+        window_->channelButton->click();
 
         const std::vector<std::string> expected{"chooser", "download:0,4,", "companion:refresh"};
         QCOMPARE(recorder_->calls, expected);
@@ -314,13 +314,13 @@ private Q_SLOTS:
         PlayerTestFolder::set("isIns", "0");
         PlayerTestFolder::set("id", "123");
         for (int second = 1; second < 60; ++second) {
-            window_->TimerVisitTimer();
+            window_->onVisitTimer();
         }
         QVERIFY(recorder_->calls.empty());
-        window_->TimerVisitTimer();
+        window_->onVisitTimer();
         QCOMPARE(recorder_->calls, std::vector<std::string>{"page:" + SiteUrl() + "install.html?123"});
         QCOMPARE(PlayerTestFolder::get("isIns"), std::string("1"));
-        QVERIFY(!window_->TimerVisit->isActive());
+        QVERIFY(!window_->visitTimer->isActive());
     }
 
 private:

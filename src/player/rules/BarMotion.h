@@ -16,7 +16,7 @@ bool InBarHotZone(int cursorX, int cursorY, int barLeft, int clientWidth, int cl
 // The collapsed bar's rest position: 2 - clientHeight (-29 for the 31-pixel bar).
 int BarRestTop(int clientHeight);
 
-// The collapsed bar's top after one TimerMoveTop tick: 0 at once when the cursor is in the hot
+// The collapsed bar's top after one slideTimer tick: 0 at once when the cursor is in the hot
 // zone; otherwise 2 pixels higher while above the rest position, never past it (15 ticks from 0
 // to -29); a top already at or past the rest position stays.
 int NextCollapsedTop(int top, int clientHeight, bool cursorInHotZone);

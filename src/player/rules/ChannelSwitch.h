@@ -52,7 +52,7 @@ std::string ChannelPlayPath(int channelClass, int channelItem);
 // An item without a name in the catalogue gives an empty name.
 std::string ChannelNotice(int channelClass, int channelItem, const std::string& cataloguePath);
 
-// BmpBtn_PlayTextClick after the chooser closed (the chooser itself is the window's business):
+// onChannelClicked after the chooser closed (the chooser itself is the window's business):
 //  when result.Accepted is 1:
 //   1. CurrentClass/CurrentItem := ChosenClass/ChosenIndex, published with setCurrentChannel;
 //   2. App/PlayPath := ChannelPlayPath (when not empty); class 3: ShareContentUrl := ShareUrl and
@@ -66,7 +66,7 @@ std::string ChannelNotice(int channelClass, int channelItem, const std::string& 
 void ApplyChooserResult(const ChooserResult& result, ChannelState& state, const ChannelSwitchHooks& hooks,
                         const std::string& cataloguePath);
 
-// ResumeChannel, last step of FormCreate:
+// ResumeChannel, last step of PlayerBar::initialize():
 //   1. reads App/ClassId and App/ItemIndex; when either is empty nothing else happens;
 //   2. converts both strictly (ConvertError propagates before anything changes), then
 //      CurrentClass/CurrentItem := them, published with setCurrentChannel;

@@ -24,17 +24,17 @@ std::string PlayTimeTextFromField(std::string_view fieldText);
 
 // The fixed items of the bar's "播放频率" submenu, in menu order, with the App/PlayTime they write.
 struct PlayIntervalMenuItem {
-    const char* name;     // component name
+    const char* name;     // the item's object name
     const char* caption;
     const char* playTime;
 };
 inline constexpr PlayIntervalMenuItem kPlayIntervalMenu[] = {
-    {"N101", "10秒", "10000"},
-    {"Menu15", "15秒", "15000"},
-    {"Menu30", "30秒", "30000"},
-    {"Menu3m", "1分钟", "60000"},
+    {"interval10sAction", "10秒", "10000"},
+    {"interval15sAction", "15秒", "15000"},
+    {"interval30sAction", "30秒", "30000"},
+    {"interval1minAction", "1分钟", "60000"},
 };
-// The last item, "自定义" (MenuConst), opens the interval dialog instead.
+// The last item, "自定义" (customIntervalAction), opens the interval dialog instead.
 inline constexpr const char* kCustomIntervalCaption = "自定义";
 
 } // namespace palvina

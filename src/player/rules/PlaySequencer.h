@@ -13,7 +13,7 @@ enum class StepDirection { Timer, Previous, Next };
 
 // Everything a play step does outside the settings files, so that the step runs without a display.
 struct PlaySequencerHooks {
-    // Sets the caption of the position label LblPosition. Required.
+    // Sets the text of the bar's position label (PlayerBar::positionLabel). Required.
     std::function<void(const std::string&)> setPositionLabel;
     // Composes `picture` of a channel of class `channelClass` (0 to 3) into `dest`; `playList` is the
     // channel's play list (the album options of class 2 come from it). Throws when the picture

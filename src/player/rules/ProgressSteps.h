@@ -11,12 +11,12 @@ namespace palvina {
 inline constexpr const char* kDownloadingLabel = "正在下载……";
 inline constexpr const char* kDownloadFinishedLabel = "下载完成，准备播放";
 
-// What the main window does for one download progress report. Always first: LblPosition :=
-// kDownloadingLabel and Gauge1 shown (for every report, also those ignored below).
+// What the main window does for one download progress report. Always first: positionLabel :=
+// kDownloadingLabel and downloadGauge shown (for every report, also those ignored below).
 struct ProgressSteps {
     bool showPicture = false;  // ShowPicture(Timer): the first entry (Done 1) has arrived
-    bool finished = false;     // Done == Total: hide Gauge1, LblPosition := kDownloadFinishedLabel
-    bool setGauge = false;     // Gauge1's maximum := gaugeMax, its progress := gaugeValue
+    bool finished = false;     // Done == Total: gauge hidden, label := kDownloadFinishedLabel
+    bool setGauge = false;     // downloadGauge's maximum := gaugeMax, its progress := gaugeValue
     int gaugeMax = 0;
     int gaugeValue = 0;
 };
