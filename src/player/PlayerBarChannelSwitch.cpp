@@ -22,7 +22,7 @@ ChannelSwitchHooks PlayerBar::channelSwitchHooks()
     hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
     hooks.refreshCompanion = [this] { companion_->refreshAfterSwitch(); };
     // The companion's pause runs the event loop, so the player may have closed meanwhile: a
-    // picture then must not replace the wallpaper finishClose restored.
+    // picture then must not replace the wallpaper the close restored.
     hooks.showPictureNow = [this] {
         if (!closed_) {
             showPicture(StepDirection::Timer);
