@@ -7,8 +7,8 @@
 
 namespace palvina {
 
-// The slideshow window's background (BackGround): the window colour and, when the panel is
-// visible, its gradient or picture, rendered once per size and painted as it is.
+// The slideshow window's background panel: the window colour and, when the panel is visible,
+// its gradient or picture, rendered once per size and painted as it is.
 class BackgroundPanel : public QWidget {
     Q_OBJECT
 

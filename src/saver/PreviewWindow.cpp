@@ -14,41 +14,41 @@ namespace palvina {
 
 PreviewWindow::PreviewWindow(const std::string& playFolder, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      PnlTV(new QWidget(this)),
-      Image_Show(new TransitionView(PnlTV)),
-      Timer1(new QTimer(this)),
-      TimerCheck(new QTimer(this)),
+      screenPanel(new QWidget(this)),
+      slideView(new TransitionView(screenPanel)),
+      slideTimer(new QTimer(this)),
+      watchTimer(new QTimer(this)),
       playFolder_(playFolder),
       generator_(std::random_device{}())
 {
     setWindowTitle(QStringLiteral("Noctilux"));
-    QPalette panel = PnlTV->palette();
+    QPalette panel = screenPanel->palette();
     panel.setColor(QPalette::Window, QColor(kPanelColour));
-    PnlTV->setPalette(panel);
-    PnlTV->setAutoFillBackground(true);
+    screenPanel->setPalette(panel);
+    screenPanel->setAutoFillBackground(true);
 
-    Image_Show->setCursor(Qt::PointingHandCursor);
-    Image_Show->setContentMode(TransitionView::ContentMode::Stretched);
-    Image_Show->setBackgroundColour(Qt::black);
-    Image_Show->setStep(5);
-    Image_Show->setDelay(50);
+    slideView->setCursor(Qt::PointingHandCursor);
+    slideView->setContentMode(TransitionView::ContentMode::Stretched);
+    slideView->setBackgroundColour(Qt::black);
+    slideView->setStep(5);
+    slideView->setDelay(50);
 
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &PreviewWindow::Timer1Timer);
-    TimerCheck->setInterval(300);
-    connect(TimerCheck, &QTimer::timeout, this, &PreviewWindow::TimerCheckTimer);
+    slideTimer->setInterval(100);
+    connect(slideTimer, &QTimer::timeout, this, &PreviewWindow::onSlideTimer);
+    watchTimer->setInterval(300);
+    connect(watchTimer, &QTimer::timeout, this, &PreviewWindow::onWatchTimer);
 
-    LoadPreviewList(PlayListPath(playFolder_));
-    HidePreviewSlide();
+    loadPreviewList(PlayListPath(playFolder_));
+    hidePreviewSlide();
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::LoadPreviewList(const std::string& file)
+void PreviewWindow::loadPreviewList(const std::string& file)
 {
     PlayListPictures list = ReadPlayListPictures(ReadPlayListText(file), playFolder_);
-    PictureCount = list.count;
-    Pictures = std::move(list.pictures);
+    pictureCount_ = list.count;
+    pictures_ = std::move(list.pictures);
 }
 
 void PreviewWindow::showEvent(QShowEvent* event)
@@ -56,7 +56,7 @@ void PreviewWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        StartPreview();
+        startPreview();
     }
 }
 
@@ -71,68 +71,68 @@ void PreviewWindow::closeEvent(QCloseEvent* event)
 void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    PnlTV->setGeometry(rect());
-    Image_Show->setGeometry(PnlTV->rect());
+    screenPanel->setGeometry(rect());
+    slideView->setGeometry(screenPanel->rect());
 }
 
-void PreviewWindow::StartPreview()
+void PreviewWindow::startPreview()
 {
-    if (PictureCount <= 0) {
+    if (pictureCount_ <= 0) {
         return;
     }
-    CurrentIndex = 0;
-    if (IsExistingFile(Pictures[0])) {
-        ShowPreviewSlide(Pictures[0]);
+    currentIndex_ = 0;
+    if (IsExistingFile(pictures_[0])) {
+        showPreviewSlide(pictures_[0]);
     }
-    TimerCheck->start();
+    watchTimer->start();
 }
 
-void PreviewWindow::ShowPreviewSlide(const std::string& path)
+void PreviewWindow::showPreviewSlide(const std::string& path)
 {
-    HidePreviewSlide();
-    const qreal ratio = Image_Show->devicePixelRatioF();
-    QImage frame(qMax(1, qRound(Image_Show->width() * ratio)), qMax(1, qRound(Image_Show->height() * ratio)),
+    hidePreviewSlide();
+    const qreal ratio = slideView->devicePixelRatioF();
+    QImage frame(qMax(1, qRound(slideView->width() * ratio)), qMax(1, qRound(slideView->height() * ratio)),
                  QImage::Format_RGB32);
     try {
         const SlidePicture picture(path);
         frame.fill(Qt::black);
         picture.drawStretched(CanvasOf(frame), SlideRect{0, 0, frame.width(), frame.height()});
     } catch (const std::exception&) {
-        return;  // Image_Show stays hidden: the panel colour shows
+        return;  // slideView stays hidden: the panel colour shows
     }
     frame.setDevicePixelRatio(ratio);
-    Image_Show->show();
-    Image_Show->setPicture(frame);
-    Image_Show->setStyle(RandomTransitionStyle(
+    slideView->show();
+    slideView->setPicture(frame);
+    slideView->setStyle(RandomTransitionStyle(
         [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }));
-    if (!Image_Show->busy() && !Image_Show->picture().isNull()) {
-        Image_Show->execute();
+    if (!slideView->busy() && !slideView->picture().isNull()) {
+        slideView->execute();
     }
 }
 
-void PreviewWindow::HidePreviewSlide()
+void PreviewWindow::hidePreviewSlide()
 {
-    Image_Show->hide();
+    slideView->hide();
 }
 
-void PreviewWindow::TimerCheckTimer()
+void PreviewWindow::onWatchTimer()
 {
-    TimerCheck->stop();
-    if (Image_Show->busy()) {
-        Timer1->stop();
-    } else if (!Timer1->isActive()) {
-        Timer1->start();
+    watchTimer->stop();
+    if (slideView->busy()) {
+        slideTimer->stop();
+    } else if (!slideTimer->isActive()) {
+        slideTimer->start();
     }
-    TimerCheck->start();
+    watchTimer->start();
 }
 
-void PreviewWindow::Timer1Timer()
+void PreviewWindow::onSlideTimer()
 {
-    Timer1->stop();
-    CurrentIndex = CurrentIndex + 1 >= PictureCount ? 0 : CurrentIndex + 1;
-    const std::string& path = Pictures[static_cast<std::size_t>(CurrentIndex)];
+    slideTimer->stop();
+    currentIndex_ = currentIndex_ + 1 >= pictureCount_ ? 0 : currentIndex_ + 1;
+    const std::string& path = pictures_[static_cast<std::size_t>(currentIndex_)];
     if (IsExistingFile(path)) {
-        ShowPreviewSlide(path);
+        showPreviewSlide(path);
     }
 }
 

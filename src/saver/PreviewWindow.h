@@ -23,23 +23,23 @@ public:
     // The panel colour, seen until the first picture shows and where a picture cannot be read.
     static constexpr QRgb kPanelColour = qRgb(59, 110, 165);
 
-    // FormCreate.
+    // Reads the play list of the channel in `playFolder`; the view stays hidden until shown.
     explicit PreviewWindow(const std::string& playFolder, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    QWidget* PnlTV = nullptr;
-    TransitionView* Image_Show = nullptr;
-    QTimer* Timer1 = nullptr;      // 100 ms: the next picture
-    QTimer* TimerCheck = nullptr;  // 300 ms: watches the transition
+    QWidget* screenPanel = nullptr;  // in the panel colour, behind the view
+    TransitionView* slideView = nullptr;
+    QTimer* slideTimer = nullptr;  // 100 ms: the next picture
+    QTimer* watchTimer = nullptr;  // 300 ms: watches the transition
 
-    void LoadPreviewList(const std::string& file);
-    void StartPreview();
-    void ShowPreviewSlide(const std::string& path);
-    void HidePreviewSlide();
+    void loadPreviewList(const std::string& file);
+    void startPreview();
+    void showPreviewSlide(const std::string& path);
+    void hidePreviewSlide();
 
-    const std::vector<std::string>& pictures() const { return Pictures; }
-    int pictureCount() const { return PictureCount; }
-    int currentIndex() const { return CurrentIndex; }
+    const std::vector<std::string>& pictures() const { return pictures_; }
+    int pictureCount() const { return pictureCount_; }
+    int currentIndex() const { return currentIndex_; }
 
 Q_SIGNALS:
     void closed();
@@ -50,12 +50,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Timer1Timer();
-    void TimerCheckTimer();
+    void onSlideTimer();
+    void onWatchTimer();
 
-    std::vector<std::string> Pictures;
-    int CurrentIndex = 0;
-    int PictureCount = 0;
+    std::vector<std::string> pictures_;
+    int currentIndex_ = 0;
+    int pictureCount_ = 0;
 
     std::string playFolder_;
     bool shown_ = false;

@@ -51,10 +51,10 @@ InputKind KeyKind(const QKeyEvent& key)
 
 SlideshowWindow::SlideshowWindow(const std::string& playFolder, bool hosted, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      BackGround(new BackgroundPanel(this)),
-      Image_Show(new TransitionView(this)),
-      Timer1(new QTimer(this)),
-      Timer2(new QTimer(this)),
+      backgroundPanel(new BackgroundPanel(this)),
+      slideView(new TransitionView(this)),
+      slideTimer(new QTimer(this)),
+      startupTimer_(new QTimer(this)),
       playFolder_(playFolder),
       hosted_(hosted),
       generator_(std::random_device{}())
@@ -67,32 +67,32 @@ SlideshowWindow::SlideshowWindow(const std::string& playFolder, bool hosted, QWi
     setPalette(black);
     setAutoFillBackground(true);
 
-    Image_Show->hide();
-    Image_Show->setContentMode(TransitionView::ContentMode::Centered);
-    Image_Show->setBackgroundColour(Qt::black);
-    Image_Show->setStep(5);
-    Image_Show->setDelay(50);
+    slideView->hide();
+    slideView->setContentMode(TransitionView::ContentMode::Centered);
+    slideView->setBackgroundColour(Qt::black);
+    slideView->setStep(5);
+    slideView->setDelay(50);
 
-    Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, &SlideshowWindow::Timer1Timer);
-    Timer2->setInterval(10);
-    connect(Timer2, &QTimer::timeout, this, &SlideshowWindow::Timer2Timer);
+    slideTimer->setSingleShot(false);
+    connect(slideTimer, &QTimer::timeout, this, &SlideshowWindow::onSlideTimer);
+    startupTimer_->setInterval(10);
+    connect(startupTimer_, &QTimer::timeout, this, &SlideshowWindow::onStartupTimer);
 
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     setCursor(Qt::BlankCursor);
-    LoadPlayList(PlayListPath(playFolder_));
+    loadPlayList(PlayListPath(playFolder_));
 }
 
 SlideshowWindow::~SlideshowWindow()
 {
-    if (PictureCount > 0 && mediaThread_) {
-        mediaThread_.reset();  // told to stop, woken and joined
+    if (pictureCount_ > 0 && busyPoller_) {
+        busyPoller_.reset();  // told to stop, woken and joined
     }
     QGuiApplication::restoreOverrideCursor();
-    ReportFrameStats();
-    Pictures.clear();
-    Timer1->stop();
-    Backdrop = QImage();
+    reportFrameStats();
+    pictures_.clear();
+    slideTimer->stop();
+    backdrop_ = QImage();
 }
 
 void SlideshowWindow::setRandomForTesting(RandomBelow random)
@@ -100,16 +100,16 @@ void SlideshowWindow::setRandomForTesting(RandomBelow random)
     random_ = std::move(random);
 }
 
-void SlideshowWindow::LoadPlayList(const std::string& file)
+void SlideshowWindow::loadPlayList(const std::string& file)
 {
     const IniText text = ReadPlayListText(file);
     options_ = ReadSlideshowOptions(text);
-    exitRules_ = ExitRules{options_.checkMove, options_.checkClick, options_.checkKey};
-    BackGround->setBackground(ChooseSaverBackground(options_));
-    Timer1->setInterval(SlideIntervalMs(options_.edtTime));
+    exitRules_ = ExitRules{options_.exitOnMove, options_.exitOnClick, options_.exitOnKey};
+    backgroundPanel->setBackground(ChooseSaverBackground(options_));
+    slideTimer->setInterval(SlideIntervalMs(options_.intervalSeconds));
     PlayListPictures list = ReadPlayListPictures(text, playFolder_);
-    PictureCount = list.count;
-    Pictures = std::move(list.pictures);
+    pictureCount_ = list.count;
+    pictures_ = std::move(list.pictures);
 }
 
 void SlideshowWindow::showEvent(QShowEvent* event)
@@ -117,14 +117,14 @@ void SlideshowWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        firstShow();
     }
 }
 
-void SlideshowWindow::FormShow()
+void SlideshowWindow::firstShow()
 {
-    StartCursor = QCursor::pos();
-    Backdrop = QImage();
+    startCursor_ = QCursor::pos();
+    backdrop_ = QImage();
     if (!hosted_) {
         qApp->installEventFilter(this);
         if (OnX11()) {
@@ -132,18 +132,18 @@ void SlideshowWindow::FormShow()
             raise();
         }
     }
-    Timer2->start();
+    startupTimer_->start();
 }
 
 void SlideshowWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    BackGround->setGeometry(rect());
-    Image_Show->setGeometry(rect());
+    backgroundPanel->setGeometry(rect());
+    slideView->setGeometry(rect());
     // A host window that changes size: later frames are made at the new size.
     if (started_) {
-        CaptureScreen(Backdrop);
-        Image_Show->setBackgroundPicture(Backdrop);
+        captureBackground(backdrop_);
+        slideView->setBackgroundPicture(backdrop_);
     }
 }
 
@@ -155,66 +155,66 @@ void SlideshowWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-void SlideshowWindow::CaptureScreen(QImage& bitmap)
+void SlideshowWindow::captureBackground(QImage& bitmap)
 {
-    bitmap = BackGround->rendered();
+    bitmap = backgroundPanel->rendered();
 }
 
-void SlideshowWindow::Timer2Timer()
+void SlideshowWindow::onStartupTimer()
 {
-    Timer2->stop();
+    startupTimer_->stop();
     started_ = true;
-    CaptureScreen(Backdrop);
-    Image_Show->setBackgroundPicture(Backdrop);
-    Image_Show->update();
-    if (PictureCount <= 0) {
+    captureBackground(backdrop_);
+    slideView->setBackgroundPicture(backdrop_);
+    slideView->update();
+    if (pictureCount_ <= 0) {
         return;
     }
-    CurrentIndex = FirstSlideIndex(options_.mediaOrder, PictureCount, random_);
-    ShowSlide(CurrentIndex);
-    mediaThread_ = std::make_unique<BusyPoller>(this, [this] { PollTransition(); });
+    currentIndex_ = FirstSlideIndex(options_.mediaOrder, pictureCount_, random_);
+    showSlide(currentIndex_);
+    busyPoller_ = std::make_unique<BusyPoller>(this, [this] { pollTransition(); });
 }
 
-void SlideshowWindow::Timer1Timer()
+void SlideshowWindow::onSlideTimer()
 {
-    Timer1->stop();
-    CurrentIndex = NextSlideIndex(options_.mediaOrder, CurrentIndex, PictureCount, random_);
-    ShowSlide(CurrentIndex);
+    slideTimer->stop();
+    currentIndex_ = NextSlideIndex(options_.mediaOrder, currentIndex_, pictureCount_, random_);
+    showSlide(currentIndex_);
 }
 
-void SlideshowWindow::ShowSlide(int index)
+void SlideshowWindow::showSlide(int index)
 {
-    if (index < 0 || index >= static_cast<int>(Pictures.size())) {
+    if (index < 0 || index >= static_cast<int>(pictures_.size())) {
         return;
     }
-    const std::string& path = Pictures[static_cast<std::size_t>(index)];
+    const std::string& path = pictures_[static_cast<std::size_t>(index)];
     if (!IsExistingFile(path)) {
         return;
     }
-    Image_Show->show();
-    if (!PrepareSlide(path)) {
+    slideView->show();
+    if (!prepareSlide(path)) {
         return;
     }
-    Image_Show->setStyle(RandomTransitionStyle(random_));
-    if (!Image_Show->busy() && !Image_Show->picture().isNull()) {
-        Image_Show->execute();
+    slideView->setStyle(RandomTransitionStyle(random_));
+    if (!slideView->busy() && !slideView->picture().isNull()) {
+        slideView->execute();
     }
 }
 
-bool SlideshowWindow::PrepareSlide(const std::string& path)
+bool SlideshowWindow::prepareSlide(const std::string& path)
 {
-    if (Backdrop.isNull()) {
-        CaptureScreen(Backdrop);
+    if (backdrop_.isNull()) {
+        captureBackground(backdrop_);
     }
     try {
         const SlidePicture picture(path);
-        const SlideRect place =
-            PlaceSlide(options_.imageSize, picture.width(), picture.height(), Backdrop.width(), Backdrop.height());
-        QImage frame = Backdrop.copy();
-        frame.setDevicePixelRatio(Backdrop.devicePixelRatio());
+        const SlideRect place = PlaceSlide(options_.slideSizeRule, picture.width(), picture.height(),
+                                           backdrop_.width(), backdrop_.height());
+        QImage frame = backdrop_.copy();
+        frame.setDevicePixelRatio(backdrop_.devicePixelRatio());
         picture.drawStretched(CanvasOf(frame), place);
-        Image_Show->setPicture(frame);
-        Image_Show->update();
+        slideView->setPicture(frame);
+        slideView->update();
         return true;
     } catch (const std::exception&) {
         // A damaged picture is passed over like a missing one: the frame on show stays.
@@ -222,17 +222,17 @@ bool SlideshowWindow::PrepareSlide(const std::string& path)
     }
 }
 
-void SlideshowWindow::PollTransition()
+void SlideshowWindow::pollTransition()
 {
     // The poll is a message of the application too: a pointer moved without an event to us
     // (another client holding the pointer) is seen here.
-    if (!hosted_ && AppMessage(InputKind::Other)) {
+    if (!hosted_ && applyExitRules(InputKind::Other)) {
         return;
     }
-    if (Image_Show->busy()) {
-        Timer1->stop();
-    } else if (!Timer1->isActive() && Timer1->interval() > 0) {
-        Timer1->start();
+    if (slideView->busy()) {
+        slideTimer->stop();
+    } else if (!slideTimer->isActive() && slideTimer->interval() > 0) {
+        slideTimer->start();
     }
 }
 
@@ -240,17 +240,17 @@ bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
-        AppMessage(InputKind::PointerMotion);
+        applyExitRules(InputKind::PointerMotion);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        AppMessage(ButtonKind(static_cast<QMouseEvent*>(event)->button()));
+        applyExitRules(ButtonKind(static_cast<QMouseEvent*>(event)->button()));
         break;
     case QEvent::Wheel:
-        AppMessage(InputKind::Wheel);
+        applyExitRules(InputKind::Wheel);
         break;
     case QEvent::KeyPress:
-        AppMessage(KeyKind(*static_cast<QKeyEvent*>(event)));
+        applyExitRules(KeyKind(*static_cast<QKeyEvent*>(event)));
         break;
     default:
         break;
@@ -258,33 +258,33 @@ bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);  // never handled here: it goes on to its window
 }
 
-bool SlideshowWindow::AppMessage(InputKind kind)
+bool SlideshowWindow::applyExitRules(InputKind kind)
 {
     if (hosted_ || !isVisible()) {
         return false;
     }
     const QPoint now = QCursor::pos();
-    if (EndsShow(exitRules_, ScreenPoint{StartCursor.x(), StartCursor.y()}, ScreenPoint{now.x(), now.y()}, kind)) {
+    if (EndsShow(exitRules_, ScreenPoint{startCursor_.x(), startCursor_.y()}, ScreenPoint{now.x(), now.y()}, kind)) {
         close();
         return true;
     }
     return false;
 }
 
-void SlideshowWindow::ReportFrameStats() const
+void SlideshowWindow::reportFrameStats() const
 {
     // Behind an environment variable: the frame rate reached on the screen, for measuring.
     if (!std::getenv("NOCTILUX_FRAME_STATS")) {
         return;
     }
-    const TransitionView::FrameStats& stats = Image_Show->frameStats();
+    const TransitionView::FrameStats& stats = slideView->frameStats();
     const double seconds = static_cast<double>(stats.busyTime.count()) / 1000.0;
     std::fprintf(stderr,
                  "Noctilux frame stats: %lld transitions, %lld frames painted, %lld rendered, in %.3f s: "
                  "%.1f frames/s at %dx%d\n",
                  stats.transitions, stats.framesPainted, stats.framesRendered, seconds,
-                 seconds > 0 ? static_cast<double>(stats.framesPainted) / seconds : 0.0, Backdrop.width(),
-                 Backdrop.height());
+                 seconds > 0 ? static_cast<double>(stats.framesPainted) / seconds : 0.0, backdrop_.width(),
+                 backdrop_.height());
 }
 
 } // namespace palvina

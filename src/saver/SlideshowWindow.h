@@ -23,7 +23,7 @@ class TransitionView;
 
 // The full-screen slideshow: the pictures of the current channel's play list one after another,
 // each composed at the window's size onto a snapshot of the window's own background and brought
-// in with a transition chosen at random. Timer1 counts the interval from the end of each
+// in with a transition chosen at random. slideTimer counts the interval from the end of each
 // transition (BusyPoller polls the view's busy state). Any mouse movement, left or right click
 // or key press closes the window (each rule can be switched off in the play list; a slideshow
 // inside another program's window has no exit rules at all).
@@ -31,34 +31,33 @@ class SlideshowWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // FormCreate: `playFolder` is the current channel's folder (its play list is the folder +
-    // "config.dll"); `hosted` is true inside a window that another program owns.
+    // Reads the play list: `playFolder` is the current channel's folder (its play list is the
+    // folder + "config.dll"); `hosted` is true inside a window that another program owns.
     explicit SlideshowWindow(const std::string& playFolder, bool hosted = false, QWidget* parent = nullptr);
-    // FormDestroy.
+    // Stops the poller and shows the cursor again.
     ~SlideshowWindow() override;
 
-    BackgroundPanel* BackGround = nullptr;
-    TransitionView* Image_Show = nullptr;
-    QTimer* Timer1 = nullptr;  // the next picture, I_EdtTime seconds after a transition ended
-    QTimer* Timer2 = nullptr;  // the start of the show, 10 ms after the window is shown
+    BackgroundPanel* backgroundPanel = nullptr;
+    TransitionView* slideView = nullptr;
+    QTimer* slideTimer = nullptr;  // the next picture, I_EdtTime seconds after a transition ended
 
-    void LoadPlayList(const std::string& file);
-    void ShowSlide(int index);
-    // Builds the frame of one picture and hands it to Image_Show. False (Image_Show keeps its
+    void loadPlayList(const std::string& file);
+    void showSlide(int index);
+    // Builds the frame of one picture and hands it to slideView. False (slideView keeps its
     // picture) when the file cannot be read as a picture.
-    bool PrepareSlide(const std::string& path);
+    bool prepareSlide(const std::string& path);
     // The window's background as it is on the screen, at the window's size in device pixels.
-    void CaptureScreen(QImage& bitmap);
-    void PollTransition();
+    void captureBackground(QImage& bitmap);
+    void pollTransition();
 
-    const QPoint& startCursor() const { return StartCursor; }
-    const QImage& backdrop() const { return Backdrop; }
+    const QPoint& startCursor() const { return startCursor_; }
+    const QImage& backdrop() const { return backdrop_; }
     const SlideshowOptions& options() const { return options_; }
-    const std::vector<std::string>& pictures() const { return Pictures; }
-    int pictureCount() const { return PictureCount; }
-    int currentIndex() const { return CurrentIndex; }
+    const std::vector<std::string>& pictures() const { return pictures_; }
+    int pictureCount() const { return pictureCount_; }
+    int currentIndex() const { return currentIndex_; }
     bool hosted() const { return hosted_; }
-    BusyPoller* mediaThread() const { return mediaThread_.get(); }
+    BusyPoller* busyPoller() const { return busyPoller_.get(); }
 
     // Test use: the random numbers for the order and the styles.
     void setRandomForTesting(RandomBelow random);
@@ -71,23 +70,28 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // AppMessage: the exit rules, for every input event of the application.
+    // Every input event of the application goes through the exit rules (applyExitRules).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void Timer1Timer();
-    void Timer2Timer();
-    bool AppMessage(InputKind kind);
-    void ReportFrameStats() const;
+    // The show's start: the cursor position the exit rules compare with, the event filter, and
+    // the startup timer.
+    void firstShow();
+    void onSlideTimer();
+    void onStartupTimer();
+    // Closes the window when `kind` (or the pointer's position) ends the show; true then.
+    bool applyExitRules(InputKind kind);
+    void reportFrameStats() const;
 
-    QPoint StartCursor;
-    QImage Backdrop;
+    QTimer* startupTimer_ = nullptr;  // the start of the show, 10 ms after the window is shown
+
+    QPoint startCursor_;
+    QImage backdrop_;
     SlideshowOptions options_;
     ExitRules exitRules_;
-    std::vector<std::string> Pictures;
-    int CurrentIndex = 0;
-    int PictureCount = 0;
+    std::vector<std::string> pictures_;
+    int currentIndex_ = 0;
+    int pictureCount_ = 0;
 
     std::string playFolder_;
     bool hosted_ = false;
@@ -95,7 +99,7 @@ private:
     bool started_ = false;
     std::mt19937 generator_;
     RandomBelow random_;
-    std::unique_ptr<BusyPoller> mediaThread_;
+    std::unique_ptr<BusyPoller> busyPoller_;
 };
 
 } // namespace palvina

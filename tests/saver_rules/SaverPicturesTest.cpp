@@ -210,8 +210,8 @@ protected:
 
 TEST_F(SaverBackgroundChoice, SolidColourHidesThePanel)
 {
-    options.radioIndex = 1;
-    options.colorSolid = 0x0000FF;
+    options.backgroundKind = 1;
+    options.solidColour = 0x0000FF;
     const SaverBackground background = ChooseSaverBackground(options);
     EXPECT_FALSE(background.panelVisible);
     EXPECT_EQ(background.windowColour, 0x0000FFu);
@@ -223,9 +223,9 @@ TEST_F(SaverBackgroundChoice, SolidColourHidesThePanel)
 
 TEST_F(SaverBackgroundChoice, GradientTakesItsColoursAndShape)
 {
-    options.colorFrom = 0x00FF00;
-    options.colorTo = 0xFF0000;
-    options.comGradient = 9;
+    options.gradientFrom = 0x00FF00;
+    options.gradientTo = 0xFF0000;
+    options.gradientIndex = 9;
     SaverBackground background = ChooseSaverBackground(options);
     EXPECT_TRUE(background.panelVisible);
     EXPECT_TRUE(background.gradientShown);
@@ -237,7 +237,7 @@ TEST_F(SaverBackgroundChoice, GradientTakesItsColoursAndShape)
     EXPECT_GT((canvas.at(0, 0) >> 8) & 0xFF, 250u);
     EXPECT_GT(canvas.at(63, 1) >> 16, 250u);
 
-    options.comGradient = 10;
+    options.gradientIndex = 10;
     EXPECT_EQ(ChooseSaverBackground(options).shape, GradientShape::HorizontalEnd);
 }
 
@@ -252,19 +252,19 @@ TEST_F(SaverBackgroundChoice, DefaultsAreANavyToBlackGradientAlongTheMiddle)
 TEST_F(SaverBackgroundChoice, PictureIsLoadedAndPlacedByItsStyle)
 {
     WriteBmpFile(Pattern(3, 2), folder.file("back.bmp"));
-    options.radioIndex = 3;
-    options.edtPic = folder.file("back.bmp");
+    options.backgroundKind = 3;
+    options.picturePath = folder.file("back.bmp");
     for (const auto& [style, placement] : {std::pair{0, PicturePlacement::Centered},
                                             std::pair{1, PicturePlacement::Stretched},
                                             std::pair{2, PicturePlacement::Tiled},
                                             std::pair{5, PicturePlacement::Centered}}) {
-        options.comImgStyle = style;
+        options.placementIndex = style;
         const SaverBackground background = ChooseSaverBackground(options);
         ASSERT_TRUE(background.picture) << style;
         EXPECT_FALSE(background.gradientShown);
         EXPECT_EQ(background.placement, placement) << style;
     }
-    options.comImgStyle = 0;
+    options.placementIndex = 0;
     OwnCanvas canvas(5, 4);
     PaintSaverBackground(ChooseSaverBackground(options), canvas.canvas);
     EXPECT_EQ(canvas.at(0, 0), 0u);  // window colour black around the centred picture
@@ -274,9 +274,9 @@ TEST_F(SaverBackgroundChoice, PictureIsLoadedAndPlacedByItsStyle)
 TEST_F(SaverBackgroundChoice, MissingOrUnreadablePictureGivesBlackAndTheDesignedPanel)
 {
     test::WriteBytes(folder.file("broken.jpg"), "not a picture");
-    options.radioIndex = 3;
+    options.backgroundKind = 3;
     for (const std::string& path : {folder.file("missing.jpg"), folder.file("broken.jpg"), folder.path(), std::string()}) {
-        options.edtPic = path;
+        options.picturePath = path;
         const SaverBackground background = ChooseSaverBackground(options);
         EXPECT_EQ(background.windowColour, 0u) << path;
         EXPECT_TRUE(background.panelVisible);
@@ -291,7 +291,7 @@ TEST_F(SaverBackgroundChoice, MissingOrUnreadablePictureGivesBlackAndTheDesigned
 TEST_F(SaverBackgroundChoice, OtherKindsKeepTheDesignedPanel)
 {
     for (const int kind : {0, 4, -2}) {
-        options.radioIndex = kind;
+        options.backgroundKind = kind;
         const SaverBackground background = ChooseSaverBackground(options);
         const SaverBackground designed = DesignedSaverBackground();
         EXPECT_TRUE(background.panelVisible);

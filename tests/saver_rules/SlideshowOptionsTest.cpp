@@ -28,7 +28,7 @@ class LenientNumbers : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(LenientNumbers, ReadAsTheClassLibraryDoesWithDefault77)
 {
-    EXPECT_EQ(StrToIntDef(GetParam().text, 77), GetParam().expected);
+    EXPECT_EQ(ParseLenientInt(GetParam().text, 77), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(SlideshowOptions, LenientNumbers,
@@ -51,18 +51,18 @@ TEST(SlideshowOptions, WithoutAnOptionsSectionEveryDefaultApplies)
 {
     const SlideshowOptions options = ReadSlideshowOptions(PlayList("[PlayList]\r\nCount=2\r\n"));
     EXPECT_EQ(options.mediaOrder, 0);
-    EXPECT_TRUE(options.checkMove);
-    EXPECT_TRUE(options.checkClick);
-    EXPECT_TRUE(options.checkKey);
-    EXPECT_EQ(options.radioIndex, 2);
-    EXPECT_EQ(options.colorSolid, kSaverBlack);
-    EXPECT_EQ(options.colorFrom, kSaverNavy);
-    EXPECT_EQ(options.colorTo, kSaverBlack);
-    EXPECT_EQ(options.comGradient, 4);
-    EXPECT_EQ(options.edtPic, "");
-    EXPECT_EQ(options.comImgStyle, 0);
-    EXPECT_EQ(options.imageSize, 0);
-    EXPECT_EQ(options.edtTime, 4);
+    EXPECT_TRUE(options.exitOnMove);
+    EXPECT_TRUE(options.exitOnClick);
+    EXPECT_TRUE(options.exitOnKey);
+    EXPECT_EQ(options.backgroundKind, 2);
+    EXPECT_EQ(options.solidColour, kSaverBlack);
+    EXPECT_EQ(options.gradientFrom, kSaverNavy);
+    EXPECT_EQ(options.gradientTo, kSaverBlack);
+    EXPECT_EQ(options.gradientIndex, 4);
+    EXPECT_EQ(options.picturePath, "");
+    EXPECT_EQ(options.placementIndex, 0);
+    EXPECT_EQ(options.slideSizeRule, 0);
+    EXPECT_EQ(options.intervalSeconds, 4);
     EXPECT_TRUE(options.unreadColours.empty());
 }
 
@@ -74,27 +74,27 @@ TEST(SlideshowOptions, ReadsEveryKeyLeniently)
         "B_ComGradient=9\r\nB_EdtPic=/pictures/背景.jpg\r\nB_ComImgStyle=2\r\nI_ComImagesize=abc\r\n"
         "I_EdtTime=0x10\r\n"));
     EXPECT_EQ(options.mediaOrder, 2);
-    EXPECT_FALSE(options.checkMove);
-    EXPECT_TRUE(options.checkClick);
-    EXPECT_FALSE(options.checkKey);
-    EXPECT_EQ(options.radioIndex, 3);
-    EXPECT_EQ(options.colorSolid, 0x0000FFu);
-    EXPECT_EQ(options.colorFrom, 0x00FF8000u);
-    EXPECT_EQ(options.colorTo, 255u);
-    EXPECT_EQ(options.comGradient, 9);
-    EXPECT_EQ(options.edtPic, "/pictures/背景.jpg");
-    EXPECT_EQ(options.comImgStyle, 2);
-    EXPECT_EQ(options.imageSize, 0);
-    EXPECT_EQ(options.edtTime, 16);
+    EXPECT_FALSE(options.exitOnMove);
+    EXPECT_TRUE(options.exitOnClick);
+    EXPECT_FALSE(options.exitOnKey);
+    EXPECT_EQ(options.backgroundKind, 3);
+    EXPECT_EQ(options.solidColour, 0x0000FFu);
+    EXPECT_EQ(options.gradientFrom, 0x00FF8000u);
+    EXPECT_EQ(options.gradientTo, 255u);
+    EXPECT_EQ(options.gradientIndex, 9);
+    EXPECT_EQ(options.picturePath, "/pictures/背景.jpg");
+    EXPECT_EQ(options.placementIndex, 2);
+    EXPECT_EQ(options.slideSizeRule, 0);
+    EXPECT_EQ(options.intervalSeconds, 16);
 }
 
 TEST(SlideshowOptions, AColourTextThatIsNoColourTakesTheDefaultAndIsNamed)
 {
     const SlideshowOptions options = ReadSlideshowOptions(
         PlayList("[Options]\r\nB_ColorSoild=reddish\r\nB_ColorFrom=clNope\r\nB_ColorTo=clWhite\r\n"));
-    EXPECT_EQ(options.colorSolid, kSaverBlack);
-    EXPECT_EQ(options.colorFrom, kSaverNavy);
-    EXPECT_EQ(options.colorTo, 0xFFFFFFu);
+    EXPECT_EQ(options.solidColour, kSaverBlack);
+    EXPECT_EQ(options.gradientFrom, kSaverNavy);
+    EXPECT_EQ(options.gradientTo, 0xFFFFFFu);
     EXPECT_EQ(options.unreadColours, (std::vector<std::string>{"B_ColorSoild", "B_ColorFrom"}));
 }
 

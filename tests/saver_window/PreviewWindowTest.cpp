@@ -22,7 +22,7 @@ constexpr QRgb kGreen = qRgb(0, 255, 0);
 
 void Open(PreviewWindow& window)
 {
-    window.Image_Show->setDuration(30ms);
+    window.slideView->setDuration(30ms);
     window.resize(152, 112);
     window.show();
 }
@@ -40,9 +40,9 @@ private Q_SLOTS:
         PreviewWindow window(channel.folder());
         Open(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.Image_Show->isHidden());
-        QVERIFY(!window.TimerCheck->isActive());
-        QVERIFY(!window.Timer1->isActive());
+        QVERIFY(window.slideView->isHidden());
+        QVERIFY(!window.watchTimer->isActive());
+        QVERIFY(!window.slideTimer->isActive());
         const QImage shot = window.grab().toImage();
         QCOMPARE(PixelOf(shot, 0, 0), Rgb(PreviewWindow::kPanelColour));
         QCOMPARE(PixelOf(shot, 151, 111), Rgb(PreviewWindow::kPanelColour));
@@ -56,15 +56,15 @@ private Q_SLOTS:
         channel.writePlayList({"red.bmp", "green.bmp"}, {"MediaOrder=1", "I_EdtTime=9"});  // options are not read
         PreviewWindow window(channel.folder());
         QList<QRgb> seen;
-        connect(window.Image_Show, &TransitionView::transitionFinished, this, [&] {
-            const QImage frame = window.Image_Show->shownFrame();
+        connect(window.slideView, &TransitionView::transitionFinished, this, [&] {
+            const QImage frame = window.slideView->shownFrame();
             seen.append(PixelOf(frame, 0, 0) == PixelOf(frame, 151, 111) ? PixelOf(frame, 0, 0) : 0);
         });
         Open(window);
         QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3, 10000);
         QCOMPARE(seen.mid(0, 3), (QList<QRgb>{Rgb(kRed), Rgb(kGreen), Rgb(kRed)}));
-        QCOMPARE(window.Image_Show->shownFrame().size(), QSize(152, 112));
-        QVERIFY(window.Image_Show->isVisible());
+        QCOMPARE(window.slideView->shownFrame().size(), QSize(152, 112));
+        QVERIFY(window.slideView->isVisible());
     }
 
     void onePictureIsShownAgainAfterEachTransition()
@@ -74,7 +74,7 @@ private Q_SLOTS:
         channel.writePlayList({"red.bmp"});
         PreviewWindow window(channel.folder());
         Open(window);
-        QTRY_VERIFY_WITH_TIMEOUT(window.Image_Show->frameStats().transitions >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.slideView->frameStats().transitions >= 3, 10000);
         QCOMPARE(window.currentIndex(), 0);
     }
 
@@ -88,16 +88,16 @@ private Q_SLOTS:
         Open(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The first picture cannot be read: the panel colour shows and the cycle goes on.
-        QVERIFY(window.Image_Show->isHidden());
-        QVERIFY(window.TimerCheck->isActive());
+        QVERIFY(window.slideView->isHidden());
+        QVERIFY(window.watchTimer->isActive());
         QCOMPARE(PixelOf(window.grab().toImage(), 70, 50), Rgb(PreviewWindow::kPanelColour));
-        QTRY_VERIFY_WITH_TIMEOUT(window.Image_Show->frameStats().transitions >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.slideView->frameStats().transitions >= 1, 10000);
         QCOMPARE(window.currentIndex(), 2);
-        QVERIFY(window.Image_Show->isVisible());
+        QVERIFY(window.slideView->isVisible());
         // Round again: the unreadable first entry hides the view, the missing one leaves it.
-        QTRY_VERIFY_WITH_TIMEOUT(window.currentIndex() == 0 && window.Image_Show->isHidden(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.currentIndex() == 0 && window.slideView->isHidden(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(window.currentIndex() == 1, 10000);
-        QVERIFY(window.Image_Show->isHidden());
+        QVERIFY(window.slideView->isHidden());
     }
 };
 

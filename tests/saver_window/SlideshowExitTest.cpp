@@ -108,12 +108,12 @@ private Q_SLOTS:
         }
         channel.writePlayList({"red.bmp"}, options);
         SlideshowWindow window(channel.folder(), hosted);
-        window.Image_Show->setDuration(10ms);
+        window.slideView->setDuration(10ms);
         QSignalSpy closed(&window, &SlideshowWindow::closed);
         window.resize(200, 150);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.mediaThread() && window.mediaThread()->pollsRun() >= 1);
+        QTRY_VERIFY(window.busyPoller() && window.busyPoller()->pollsRun() >= 1);
         QCOMPARE(window.startCursor(), QPoint(5, 5));
 
         Send(window, input);
@@ -123,8 +123,8 @@ private Q_SLOTS:
             return;
         }
         // Still running two polls later: the poll, a message too, did not end it either.
-        const long long polls = window.mediaThread()->pollsRun();
-        QTRY_VERIFY(window.mediaThread()->pollsRun() >= polls + 2);
+        const long long polls = window.busyPoller()->pollsRun();
+        QTRY_VERIFY(window.busyPoller()->pollsRun() >= polls + 2);
         QCOMPARE(closed.count(), 0);
         QVERIFY(window.isVisible());
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QSignalSpy closed(&window, &SlideshowWindow::closed);
         window.resize(200, 150);
         window.show();
-        QTRY_VERIFY(window.mediaThread() && window.mediaThread()->pollsRun() >= 2);
+        QTRY_VERIFY(window.busyPoller() && window.busyPoller()->pollsRun() >= 2);
         QCOMPARE(window.startCursor(), QPoint(50, 60));
         QCOMPARE(closed.count(), 0);
         // Moving from there does.
@@ -155,7 +155,7 @@ private Q_SLOTS:
         auto window = std::make_unique<SlideshowWindow>(channel.folder());
         window->resize(100, 100);
         window->show();
-        QTRY_VERIFY(window->mediaThread() && window->mediaThread()->pollsRun() >= 1);
+        QTRY_VERIFY(window->busyPoller() && window->busyPoller()->pollsRun() >= 1);
         QVERIFY(QGuiApplication::overrideCursor());
         window.reset();  // while a poll may be on its way: it is dropped with the window
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -172,23 +172,23 @@ private Q_SLOTS:
         QObject context;
         int polls = 0;
         bool allOnMain = true;
-        BusyPoller thread(&context, [&] {
+        BusyPoller poller(&context, [&] {
             ++polls;
             allOnMain = allOnMain && QThread::currentThread() == qApp->thread();
         }, 5ms);
         QTRY_VERIFY(polls >= 3);
         QVERIFY(allOnMain);
-        QVERIFY(thread.pollsRun() >= 3);
+        QVERIFY(poller.pollsRun() >= 3);
     }
 
     void stopsWhileItsCallWaitsAndTheCallIsDropped()
     {
         QObject context;
         int polls = 0;
-        auto thread = std::make_unique<BusyPoller>(&context, [&] { ++polls; }, 1ms);
+        auto poller = std::make_unique<BusyPoller>(&context, [&] { ++polls; }, 1ms);
         QTRY_VERIFY(polls >= 1);
         // The thread now waits for a call the UI thread does not run: it must still stop.
-        thread.reset();
+        poller.reset();
         const int before = polls;
         QCoreApplication::processEvents();
         QCOMPARE(polls, before);

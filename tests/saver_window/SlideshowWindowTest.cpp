@@ -31,9 +31,9 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 std::unique_ptr<SlideshowWindow> OpenShow(const SaverChannel& channel, bool hosted = false, int intervalMs = 60)
 {
     auto window = std::make_unique<SlideshowWindow>(channel.folder(), hosted);
-    window->Image_Show->setDuration(40ms);
-    if (window->Timer1->interval() > 0) {
-        window->Timer1->setInterval(intervalMs);
+    window->slideView->setDuration(40ms);
+    if (window->slideTimer->interval() > 0) {
+        window->slideTimer->setInterval(intervalMs);
     }
     window->setGeometry(0, 0, 400, 300);
     window->show();
@@ -43,7 +43,7 @@ std::unique_ptr<SlideshowWindow> OpenShow(const SaverChannel& channel, bool host
 // The frame on show once no transition runs.
 QImage SettledFrame(const SlideshowWindow& window)
 {
-    return window.Image_Show->shownFrame();
+    return window.slideView->shownFrame();
 }
 
 } // namespace
@@ -63,12 +63,12 @@ private Q_SLOTS:
         QCOMPARE(window.pictureCount(), 3);
         QCOMPARE(window.pictures().at(1), channel.file("b.bmp"));
         QCOMPARE(window.options().mediaOrder, 1);
-        QCOMPARE(window.Timer1->interval(), 7000);
-        QVERIFY(!window.Timer1->isActive());
-        QVERIFY(!window.BackGround->background().panelVisible);
-        QCOMPARE(window.BackGround->background().windowColour, 0x0000FFu);
-        QVERIFY(window.Image_Show->isHidden());
-        QCOMPARE(window.Image_Show->duration(), 1000ms);
+        QCOMPARE(window.slideTimer->interval(), 7000);
+        QVERIFY(!window.slideTimer->isActive());
+        QVERIFY(!window.backgroundPanel->background().panelVisible);
+        QCOMPARE(window.backgroundPanel->background().windowColour, 0x0000FFu);
+        QVERIFY(window.slideView->isHidden());
+        QCOMPARE(window.slideView->duration(), 1000ms);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     }
 
@@ -82,21 +82,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->backdrop().isNull());
         QCOMPARE(window->backdrop().size(), QSize(400, 300));
         QCOMPARE(PixelOf(window->backdrop(), 0, 0), Rgb(kBlue));
-        QVERIFY(window->Image_Show->isVisible());
+        QVERIFY(window->slideView->isVisible());
         QCOMPARE(window->currentIndex(), 0);
-        QVERIFY(window->mediaThread());
+        QVERIFY(window->busyPoller());
 
         // Own size, centred on the backdrop.
-        QTRY_VERIFY(!window->Image_Show->busy() && PixelOf(SettledFrame(*window), 200, 150) == Rgb(kRed));
+        QTRY_VERIFY(!window->slideView->busy() && PixelOf(SettledFrame(*window), 200, 150) == Rgb(kRed));
         QCOMPARE(PixelOf(SettledFrame(*window), 150, 125), Rgb(kRed));
         QCOMPARE(PixelOf(SettledFrame(*window), 149, 150), Rgb(kBlue));
         QCOMPARE(PixelOf(SettledFrame(*window), 200, 175), Rgb(kBlue));
 
         QTRY_VERIFY_WITH_TIMEOUT(window->currentIndex() == 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Image_Show->busy() && PixelOf(SettledFrame(*window), 200, 150) == Rgb(kGreen),
+        QTRY_VERIFY_WITH_TIMEOUT(!window->slideView->busy() && PixelOf(SettledFrame(*window), 200, 150) == Rgb(kGreen),
                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(window->currentIndex() == 0, 5000);
-        QVERIFY(window->Image_Show->frameStats().transitions >= 3);
+        QVERIFY(window->slideView->frameStats().transitions >= 3);
     }
 
     void sizeRulesPlaceThePicture_data()
@@ -120,7 +120,7 @@ private Q_SLOTS:
         channel.writePlayList({"wide.bmp"}, {"B_RadioIndex=1", "B_ColorSoild=clBlue", "I_EdtTime=0",
                                              "I_ComImagesize=" + std::to_string(rule)});
         auto window = OpenShow(channel);
-        QTRY_VERIFY(window->Image_Show->frameStats().transitions == 1 && !window->Image_Show->busy());
+        QTRY_VERIFY(window->slideView->frameStats().transitions == 1 && !window->slideView->busy());
         const QImage frame = SettledFrame(*window);
         QCOMPARE(PixelOf(frame, inside.x(), inside.y()), Rgb(kRed));
         if (outside.x() >= 0) {
@@ -135,11 +135,11 @@ private Q_SLOTS:
         channel.addPicture("green.bmp", 10, 10, kGreen);
         channel.writePlayList({"red.bmp", "green.bmp"}, {"I_EdtTime=0"});
         auto window = OpenShow(channel);
-        QTRY_VERIFY(window->mediaThread() && window->mediaThread()->pollsRun() >= 3);
-        QVERIFY(!window->Image_Show->busy());
-        QVERIFY(!window->Timer1->isActive());
+        QTRY_VERIFY(window->busyPoller() && window->busyPoller()->pollsRun() >= 3);
+        QVERIFY(!window->slideView->busy());
+        QVERIFY(!window->slideTimer->isActive());
         QCOMPARE(window->currentIndex(), 0);
-        QCOMPARE(window->Image_Show->frameStats().transitions, 1);
+        QCOMPARE(window->slideView->frameStats().transitions, 1);
     }
 
     void timerRunsOnlyWhileNoTransitionRuns()
@@ -148,14 +148,14 @@ private Q_SLOTS:
         channel.addPicture("red.bmp", 10, 10, kRed);
         channel.writePlayList({"red.bmp"});
         auto window = std::make_unique<SlideshowWindow>(channel.folder());
-        window->Image_Show->setDuration(3000ms);
+        window->slideView->setDuration(3000ms);
         window->resize(200, 100);
         window->show();
-        QTRY_VERIFY(window->mediaThread() && window->mediaThread()->pollsRun() >= 1);
-        QVERIFY(window->Image_Show->busy());
-        QVERIFY(!window->Timer1->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Image_Show->busy() && window->Timer1->isActive(), 10000);
-        QCOMPARE(window->Timer1->interval(), 4000);
+        QTRY_VERIFY(window->busyPoller() && window->busyPoller()->pollsRun() >= 1);
+        QVERIFY(window->slideView->busy());
+        QVERIFY(!window->slideTimer->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->slideView->busy() && window->slideTimer->isActive(), 10000);
+        QCOMPARE(window->slideTimer->interval(), 4000);
     }
 
     void missingAndDamagedPicturesArePassedOver()
@@ -165,12 +165,12 @@ private Q_SLOTS:
         test::WriteBytes(channel.file("damaged.bmp"), "BM not really");
         channel.writePlayList({"red.bmp", "missing.bmp", "damaged.bmp", ""}, {"I_ComImagesize=1"});
         auto window = OpenShow(channel);
-        QTRY_VERIFY(window->Image_Show->frameStats().transitions == 1 && !window->Image_Show->busy());
+        QTRY_VERIFY(window->slideView->frameStats().transitions == 1 && !window->slideView->busy());
         // Through the three entries that show nothing (no transition, the frame stays) and round
         // to the first again, which is the next transition.
-        QTRY_VERIFY_WITH_TIMEOUT(window->Image_Show->frameStats().transitions == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->slideView->frameStats().transitions == 2, 5000);
         QCOMPARE(window->currentIndex(), 0);
-        QCOMPARE(PixelOf(window->Image_Show->picture(), 10, 10), Rgb(kRed));
+        QCOMPARE(PixelOf(window->slideView->picture(), 10, 10), Rgb(kRed));
     }
 
     void emptyPlayListShowsTheBackgroundOnly()
@@ -179,9 +179,9 @@ private Q_SLOTS:
         channel.writePlayList({});
         auto window = OpenShow(channel);
         QTRY_VERIFY(!window->backdrop().isNull());
-        QVERIFY(!window->mediaThread());
-        QVERIFY(window->Image_Show->isHidden());
-        QVERIFY(!window->Timer1->isActive());
+        QVERIFY(!window->busyPoller());
+        QVERIFY(window->slideView->isHidden());
+        QVERIFY(!window->slideTimer->isActive());
     }
 
     void orderRules_data()
@@ -207,16 +207,16 @@ private Q_SLOTS:
         // Indexes (n = 3) come from the script; styles (n = 150) get 0, that is style 150.
         QList<int> script{2, 1, 0, 0, 0, 0, 0, 0};
         window->setRandomForTesting([&](int n) { return n == 3 ? script.takeFirst() : 0; });
-        window->Image_Show->setDuration(20ms);
-        window->Timer1->setInterval(30);
+        window->slideView->setDuration(20ms);
+        window->slideTimer->setInterval(30);
         QList<int> seen;
-        connect(window->Image_Show, &TransitionView::transitionFinished, this,
+        connect(window->slideView, &TransitionView::transitionFinished, this,
                 [&] { seen.append(window->currentIndex()); });
         window->resize(100, 100);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3, 5000);
         QCOMPARE(seen.mid(0, 3), indexes);
-        QCOMPARE(window->Image_Show->style(), 150);
+        QCOMPARE(window->slideView->style(), 150);
     }
 };
 

@@ -4,7 +4,7 @@
 
 namespace palvina {
 
-int StrToIntDef(std::string_view text, int fallback)
+int ParseLenientInt(std::string_view text, int fallback)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {

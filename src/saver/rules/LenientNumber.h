@@ -4,11 +4,11 @@
 
 namespace palvina {
 
-// The screen saver's number reading, as the class library's StrToIntDef: leading blanks, an
-// optional sign, then decimal digits, or "$", "0x", "0X", "x" or "X" followed by hexadecimal
-// digits, and nothing after them. Decimal numbers must fit 32 bits signed; hexadecimal ones
-// may use all 32 bits and wrap into the negative range ("$FFFFFFFF" is -1). Anything else,
-// empty text included, gives `fallback`.
-int StrToIntDef(std::string_view text, int fallback);
+// The screen saver's lenient number reading: leading blanks, an optional sign, then decimal
+// digits, or "$", "0x", "0X", "x" or "X" followed by hexadecimal digits, and nothing after
+// them. Decimal numbers must fit 32 bits signed; hexadecimal ones may use all 32 bits and wrap
+// into the negative range ("$FFFFFFFF" is -1). Anything else, empty text included, gives
+// `fallback`.
+int ParseLenientInt(std::string_view text, int fallback);
 
 } // namespace palvina

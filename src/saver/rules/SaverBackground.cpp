@@ -246,23 +246,23 @@ SaverBackground DesignedSaverBackground()
 SaverBackground ChooseSaverBackground(const SlideshowOptions& options)
 {
     SaverBackground background = DesignedSaverBackground();
-    switch (options.radioIndex) {
+    switch (options.backgroundKind) {
     case 1:
         background.panelVisible = false;
-        background.windowColour = ColorToRgb(options.colorSolid);
+        background.windowColour = ColorToRgb(options.solidColour);
         break;
     case 2:
-        background.gradientStart = ColorToRgb(options.colorFrom);
-        background.gradientEnd = ColorToRgb(options.colorTo);
-        if (const auto shape = GradientShapeFromIndex(options.comGradient)) {
+        background.gradientStart = ColorToRgb(options.gradientFrom);
+        background.gradientEnd = ColorToRgb(options.gradientTo);
+        if (const auto shape = GradientShapeFromIndex(options.gradientIndex)) {
             background.shape = *shape;
         }
         break;
     case 3: {
         std::shared_ptr<Bitmap> picture;
-        if (IsExistingFile(options.edtPic)) {
+        if (IsExistingFile(options.picturePath)) {
             try {
-                picture = std::make_shared<Bitmap>(LoadBmpOrJpeg(options.edtPic));
+                picture = std::make_shared<Bitmap>(LoadBmpOrJpeg(options.picturePath));
             } catch (const PictureError&) {
                 picture.reset();  // unreadable: treated as missing
             }
@@ -273,8 +273,8 @@ SaverBackground ChooseSaverBackground(const SlideshowOptions& options)
         }
         background.gradientShown = false;
         background.picture = std::move(picture);
-        background.placement = options.comImgStyle == 1   ? PicturePlacement::Stretched
-                               : options.comImgStyle == 2 ? PicturePlacement::Tiled
+        background.placement = options.placementIndex == 1   ? PicturePlacement::Stretched
+                               : options.placementIndex == 2 ? PicturePlacement::Tiled
                                                           : PicturePlacement::Centered;
         break;
     }

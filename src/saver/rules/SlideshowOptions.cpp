@@ -17,7 +17,7 @@ constexpr char kOptions[] = "Options";
 
 int ReadInt(const IniText& text, const char* key, int fallback)
 {
-    return StrToIntDef(text.value(kOptions, key), fallback);
+    return ParseLenientInt(text.value(kOptions, key), fallback);
 }
 
 bool ReadFlag(const IniText& text, const char* key)
@@ -46,25 +46,25 @@ SlideshowOptions ReadSlideshowOptions(const IniText& playList)
 {
     SlideshowOptions options;
     options.mediaOrder = ReadInt(playList, "MediaOrder", 0);
-    options.checkMove = ReadFlag(playList, "G_CheckMove");
-    options.checkClick = ReadFlag(playList, "G_CheckClick");
-    options.checkKey = ReadFlag(playList, "G_CheckKey");
-    options.radioIndex = ReadInt(playList, "B_RadioIndex", 2);
-    options.colorSolid = ReadColour(playList, "B_ColorSoild", kSaverBlack, options.unreadColours);
-    options.colorFrom = ReadColour(playList, "B_ColorFrom", kSaverNavy, options.unreadColours);
-    options.colorTo = ReadColour(playList, "B_ColorTo", kSaverBlack, options.unreadColours);
-    options.comGradient = ReadInt(playList, "B_ComGradient", 4);
-    options.edtPic = playList.value(kOptions, "B_EdtPic");
-    options.comImgStyle = ReadInt(playList, "B_ComImgStyle", 0);
-    options.imageSize = ReadInt(playList, "I_ComImagesize", 0);
-    options.edtTime = ReadInt(playList, "I_EdtTime", 4);
+    options.exitOnMove = ReadFlag(playList, "G_CheckMove");
+    options.exitOnClick = ReadFlag(playList, "G_CheckClick");
+    options.exitOnKey = ReadFlag(playList, "G_CheckKey");
+    options.backgroundKind = ReadInt(playList, "B_RadioIndex", 2);
+    options.solidColour = ReadColour(playList, "B_ColorSoild", kSaverBlack, options.unreadColours);
+    options.gradientFrom = ReadColour(playList, "B_ColorFrom", kSaverNavy, options.unreadColours);
+    options.gradientTo = ReadColour(playList, "B_ColorTo", kSaverBlack, options.unreadColours);
+    options.gradientIndex = ReadInt(playList, "B_ComGradient", 4);
+    options.picturePath = playList.value(kOptions, "B_EdtPic");
+    options.placementIndex = ReadInt(playList, "B_ComImgStyle", 0);
+    options.slideSizeRule = ReadInt(playList, "I_ComImagesize", 0);
+    options.intervalSeconds = ReadInt(playList, "I_EdtTime", 4);
     return options;
 }
 
 PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string& playFolder)
 {
     PlayListPictures list;
-    list.count = std::min(StrToIntDef(playList.value("PlayList", "Count"), 0), kMaxPlayListEntries);
+    list.count = std::min(ParseLenientInt(playList.value("PlayList", "Count"), 0), kMaxPlayListEntries);
     for (int i = 0; i < list.count; ++i) {
         list.pictures.push_back(playFolder + playList.value("PlayList", "F" + std::to_string(i) + "_Img"));
     }
@@ -80,12 +80,12 @@ IniText ReadPlayListText(const std::string& file)
     return IniText(bytes);
 }
 
-int SlideIntervalMs(int edtTime)
+int SlideIntervalMs(int intervalSeconds)
 {
-    if (edtTime <= 0) {
+    if (intervalSeconds <= 0) {
         return 0;
     }
-    return static_cast<int>(std::min<long long>(static_cast<long long>(edtTime) * 1000, INT_MAX));
+    return static_cast<int>(std::min<long long>(static_cast<long long>(intervalSeconds) * 1000, INT_MAX));
 }
 
 } // namespace palvina

@@ -15,19 +15,19 @@ inline constexpr std::uint32_t kSaverNavy = 0x800000;   // "clNavy"
 // The [Options] of a play list as the slideshow reads them, each with its default for a
 // missing or unreadable value.
 struct SlideshowOptions {
-    int mediaOrder = 0;       // MediaOrder: 0 or 2 in list order, 1 random, others repeat
-    bool checkMove = true;    // G_CheckMove
-    bool checkClick = true;   // G_CheckClick
-    bool checkKey = true;     // G_CheckKey
-    int radioIndex = 2;       // B_RadioIndex: 1 solid, 2 gradient, 3 picture
-    std::uint32_t colorSolid = kSaverBlack;  // B_ColorSoild
-    std::uint32_t colorFrom = kSaverNavy;    // B_ColorFrom
-    std::uint32_t colorTo = kSaverBlack;     // B_ColorTo
-    int comGradient = 4;      // B_ComGradient
-    std::string edtPic;       // B_EdtPic
-    int comImgStyle = 0;      // B_ComImgStyle
-    int imageSize = 0;        // I_ComImagesize
-    int edtTime = 4;          // I_EdtTime, seconds
+    int mediaOrder = 0;                       // MediaOrder: 0 or 2 in list order, 1 random, others repeat
+    bool exitOnMove = true;                   // G_CheckMove
+    bool exitOnClick = true;                  // G_CheckClick
+    bool exitOnKey = true;                    // G_CheckKey
+    int backgroundKind = 2;                   // B_RadioIndex: 1 solid, 2 gradient, 3 picture
+    std::uint32_t solidColour = kSaverBlack;  // B_ColorSoild
+    std::uint32_t gradientFrom = kSaverNavy;  // B_ColorFrom
+    std::uint32_t gradientTo = kSaverBlack;   // B_ColorTo
+    int gradientIndex = 4;                    // B_ComGradient: the GradientShape number
+    std::string picturePath;                  // B_EdtPic
+    int placementIndex = 0;                   // B_ComImgStyle: 1 stretched, 2 tiled, others centred
+    int slideSizeRule = 0;                    // I_ComImagesize: the PlaceSlide rule
+    int intervalSeconds = 4;                  // I_EdtTime
 
     // The colour keys whose text was neither a colour name nor a number; they took their
     // defaults, as a missing key does.
@@ -53,8 +53,8 @@ PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string
 // The play list file's text; an unreadable or missing file reads as an empty text.
 IniText ReadPlayListText(const std::string& file);
 
-// Timer1's interval in milliseconds for I_EdtTime seconds; 0 means the timer never fires
-// (I_EdtTime 0 or negative). Very long intervals are held at the longest a timer takes.
-int SlideIntervalMs(int edtTime);
+// The slide timer's interval in milliseconds for I_EdtTime seconds; 0 means the timer never
+// fires (I_EdtTime 0 or negative). Very long intervals are held at the longest a timer takes.
+int SlideIntervalMs(int intervalSeconds);
 
 } // namespace palvina
