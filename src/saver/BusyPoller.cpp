@@ -10,23 +10,23 @@ BusyPoller::BusyPoller(QObject* context, std::function<void()> poll, std::chrono
       poll_(std::move(poll)),
       period_(period),
       shared_(std::make_shared<Shared>()),
-      thread_([this] { Execute(); })
+      thread_([this] { run(); })
 {
 }
 
 BusyPoller::~BusyPoller()
 {
-    Terminate();
+    stop();
     if (thread_.joinable()) {
         thread_.join();
     }
 }
 
-void BusyPoller::Terminate()
+void BusyPoller::stop()
 {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->terminated = true;
+        shared_->stopping = true;
     }
     shared_->wake.notify_all();
 }
@@ -37,12 +37,12 @@ long long BusyPoller::pollsRun() const
     return shared_->done;
 }
 
-void BusyPoller::Execute()
+void BusyPoller::run()
 {
     const std::shared_ptr<Shared> shared = shared_;
     long long posted = 0;
     std::unique_lock lock(shared->mutex);
-    while (!shared->terminated) {
+    while (!shared->stopping) {
         const long long ticket = ++posted;
         lock.unlock();
         // The call runs on the UI thread; it reaches this thread's state only through
@@ -52,7 +52,7 @@ void BusyPoller::Execute()
             [shared, poll = poll_, ticket] {
                 {
                     std::lock_guard guard(shared->mutex);
-                    if (shared->terminated) {
+                    if (shared->stopping) {
                         return;
                     }
                 }
@@ -65,11 +65,11 @@ void BusyPoller::Execute()
             },
             Qt::QueuedConnection);
         lock.lock();
-        shared->wake.wait(lock, [&] { return shared->terminated || shared->done >= ticket; });
-        if (shared->terminated) {
+        shared->wake.wait(lock, [&] { return shared->stopping || shared->done >= ticket; });
+        if (shared->stopping) {
             break;
         }
-        shared->wake.wait_for(lock, period_, [&] { return shared->terminated; });
+        shared->wake.wait_for(lock, period_, [&] { return shared->stopping; });
     }
 }
 

@@ -13,19 +13,19 @@ namespace palvina {
 
 // The slideshow's watcher thread: every 100 ms it has `poll` run on the thread of `context`
 // (the UI thread) and waits until it has run, as a synchronised call does. Destroying it (or
-// Terminate) asks it to stop and wakes it, also out of a wait for a call the UI thread is not
+// stop()) asks it to stop and wakes it, also out of a wait for a call the UI thread is not
 // going to run any more; the destructor then joins it. The posted call belongs to `context`, so
 // it is dropped if that object goes first.
 class BusyPoller {
 public:
     BusyPoller(QObject* context, std::function<void()> poll,
-                 std::chrono::milliseconds period = std::chrono::milliseconds(100));
+               std::chrono::milliseconds period = std::chrono::milliseconds(100));
     ~BusyPoller();
     BusyPoller(const BusyPoller&) = delete;
     BusyPoller& operator=(const BusyPoller&) = delete;
 
     // Asks the thread to end and wakes it. A poll posted but not yet run is skipped from then on.
-    void Terminate();
+    void stop();
 
     // Number of polls that have run (for tests).
     long long pollsRun() const;
@@ -34,11 +34,12 @@ private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
-        bool terminated = false;
+        bool stopping = false;
         long long done = 0;  // polls that have run
     };
 
-    void Execute();
+    // The thread's loop: a poll on the UI thread, then the period's wait, until stopped.
+    void run();
 
     QObject* context_;
     std::function<void()> poll_;
