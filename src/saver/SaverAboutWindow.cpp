@@ -77,67 +77,67 @@ SaverAboutWindow::SaverAboutWindow(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     // Title strip: the stretched title picture with the right-hand end piece.
-    PnlTop = new QWidget(this);
-    PnlTop->setGeometry(0, 0, kClientWidth, kTitleHeight);
-    CyFullPicture1 = new SkinPanel(PnlTop);
-    CyFullPicture1->setSkin(QStringLiteral("Saver/title.png"));
-    CyFullPicture1->setGeometry(0, 0, kClientWidth - kTitleRightWidth, kTitleHeight);
-    CyFullPicture6 = new SkinPanel(PnlTop);
-    CyFullPicture6->setSkin(QStringLiteral("Saver/title_right.png"));
-    CyFullPicture6->setGeometry(kClientWidth - kTitleRightWidth, 0, kTitleRightWidth, kTitleHeight);
-    connect(CyFullPicture1, &SkinPanel::mousePressed, this, &SaverAboutWindow::CyFullPicture1MouseDown);
-    connect(CyFullPicture6, &SkinPanel::mousePressed, this, &SaverAboutWindow::CyFullPicture1MouseDown);
+    titleStrip = new QWidget(this);
+    titleStrip->setGeometry(0, 0, kClientWidth, kTitleHeight);
+    titlePanel_ = new SkinPanel(titleStrip);
+    titlePanel_->setSkin(QStringLiteral("Saver/title.png"));
+    titlePanel_->setGeometry(0, 0, kClientWidth - kTitleRightWidth, kTitleHeight);
+    titleEndPanel = new SkinPanel(titleStrip);
+    titleEndPanel->setSkin(QStringLiteral("Saver/title_right.png"));
+    titleEndPanel->setGeometry(kClientWidth - kTitleRightWidth, 0, kTitleRightWidth, kTitleHeight);
+    connect(titlePanel_, &SkinPanel::mousePressed, this, &SaverAboutWindow::onTitlePressed);
+    connect(titleEndPanel, &SkinPanel::mousePressed, this, &SaverAboutWindow::onTitlePressed);
 
-    Image1 = PictureLabel(CyFullPicture1, SkinOrEmpty(QStringLiteral("Icons/app18.png")), QRect(5, 5, 18, 18));
-    Label35 = TitleLabel(CyFullPicture1, SystemColour(kColourWindowText), QPoint(27, 9));
-    Label36 = TitleLabel(CyFullPicture1, Qt::white, QPoint(28, 8));
-    for (QLabel* label : {Image1, Label35, Label36}) {
+    titleIcon = PictureLabel(titlePanel_, SkinOrEmpty(QStringLiteral("Icons/app18.png")), QRect(5, 5, 18, 18));
+    titleShadowLabel = TitleLabel(titlePanel_, SystemColour(kColourWindowText), QPoint(27, 9));
+    titleLabel = TitleLabel(titlePanel_, Qt::white, QPoint(28, 8));
+    for (QLabel* label : {titleIcon, titleShadowLabel, titleLabel}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);  // presses reach the strip: drag
     }
 
-    Ttl_BtnExit = new PictureButton(CyFullPicture6);
-    // Cindy's three pictures: idle (normal), up (mouse over), down (pressed).
-    Ttl_BtnExit->setPictures(SkinOrEmpty(QStringLiteral("Saver/exit_idle.png"), kOliveKey),
+    closeButton = new PictureButton(titleEndPanel);
+    // The button's three pictures: idle (normal), up (mouse over), down (pressed).
+    closeButton->setPictures(SkinOrEmpty(QStringLiteral("Saver/exit_idle.png"), kOliveKey),
                              SkinOrEmpty(QStringLiteral("Saver/exit_up.png"), kOliveKey),
                              SkinOrEmpty(QStringLiteral("Saver/exit_down.png"), kOliveKey));
-    Ttl_BtnExit->setGeometry(40, 7, 16, 16);
-    connect(Ttl_BtnExit, &PictureButton::clicked, this, &SaverAboutWindow::Ttl_BtnExitClick);
+    closeButton->setGeometry(40, 7, 16, 16);
+    connect(closeButton, &PictureButton::clicked, this, &SaverAboutWindow::onCloseClicked);
 
     // The 4-pixel edges and the main panel.
     const int bodyHeight = kClientHeight - kTitleHeight - kEdge;
-    CyPicBottom = new SkinPanel(this);
-    CyPicBottom->setSkin(QStringLiteral("Saver/bottom.png"));
-    CyPicBottom->setGeometry(0, kClientHeight - kEdge, kClientWidth, kEdge);
-    CyPicLeft = new SkinPanel(this);
-    CyPicLeft->setSkin(QStringLiteral("Saver/left.png"));
-    CyPicLeft->setGeometry(0, kTitleHeight, kEdge, bodyHeight);
-    CyPicRight = new SkinPanel(this);
-    CyPicRight->setSkin(QStringLiteral("Saver/right.png"));
-    CyPicRight->setGeometry(kClientWidth - kEdge, kTitleHeight, kEdge, bodyHeight);
-    PnlMain = new SkinPanel(this);
-    PnlMain->setSkin(QStringLiteral("Saver/main.png"));
-    PnlMain->setGeometry(kEdge, kTitleHeight, kClientWidth - 2 * kEdge, bodyHeight);
+    bottomEdge = new SkinPanel(this);
+    bottomEdge->setSkin(QStringLiteral("Saver/bottom.png"));
+    bottomEdge->setGeometry(0, kClientHeight - kEdge, kClientWidth, kEdge);
+    leftEdge = new SkinPanel(this);
+    leftEdge->setSkin(QStringLiteral("Saver/left.png"));
+    leftEdge->setGeometry(0, kTitleHeight, kEdge, bodyHeight);
+    rightEdge = new SkinPanel(this);
+    rightEdge->setSkin(QStringLiteral("Saver/right.png"));
+    rightEdge->setGeometry(kClientWidth - kEdge, kTitleHeight, kEdge, bodyHeight);
+    mainPanel = new SkinPanel(this);
+    mainPanel->setSkin(QStringLiteral("Saver/main.png"));
+    mainPanel->setGeometry(kEdge, kTitleHeight, kClientWidth - 2 * kEdge, bodyHeight);
 
     const QPixmap logo = SkinOrEmpty(QStringLiteral("Saver/logo32.png"));
-    Image2 = PictureLabel(PnlMain, logo, QRect(QPoint(8, 8), logo.isNull() ? QSize(32, 32) : logo.size()));
+    logoPicture = PictureLabel(mainPanel, logo, QRect(QPoint(8, 8), logo.isNull() ? QSize(32, 32) : logo.size()));
 
-    LblCaption = new RaisedLabel(QStringLiteral("Kestova桌面 屏保"), PnlMain);
-    LblCaption->setFont(SongtiFont(16, true));
-    LblCaption->setTextColour(Qt::red);
-    LblCaption->setHighlightColour(Qt::white);
-    LblCaption->setShadowColour(Qt::black);
-    LblCaption->adjustSize();
-    LblCaption->move(55, 14);
+    captionLabel = new RaisedLabel(QStringLiteral("Kestova桌面 屏保"), mainPanel);
+    captionLabel->setFont(SongtiFont(16, true));
+    captionLabel->setTextColour(Qt::red);
+    captionLabel->setHighlightColour(Qt::white);
+    captionLabel->setShadowColour(Qt::black);
+    captionLabel->adjustSize();
+    captionLabel->move(55, 14);
 
-    RzURLLabel1 = new UrlLabel(QString::fromStdString(SiteUrl()), PnlMain);
+    siteLink = new UrlLabel(QString::fromStdString(SiteUrl()), mainPanel);
     QFont link = SongtiFont(12);
     link.setUnderline(true);
-    RzURLLabel1->setFont(link);
-    QPalette linkPalette = RzURLLabel1->palette();
+    siteLink->setFont(link);
+    QPalette linkPalette = siteLink->palette();
     linkPalette.setColor(QPalette::WindowText, SystemColour(kColourHighlight));
-    RzURLLabel1->setPalette(linkPalette);
-    RzURLLabel1->adjustSize();
-    RzURLLabel1->move(56, 72);
+    siteLink->setPalette(linkPalette);
+    siteLink->adjustSize();
+    siteLink->move(56, 72);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -145,12 +145,12 @@ SaverAboutWindow::SaverAboutWindow(QWidget* parent)
     }
 }
 
-void SaverAboutWindow::Ttl_BtnExitClick()
+void SaverAboutWindow::onCloseClicked()
 {
     close();
 }
 
-void SaverAboutWindow::CyFullPicture1MouseDown(QMouseEvent* event)
+void SaverAboutWindow::onTitlePressed(QMouseEvent* event)
 {
     StartWindowDrag(this, *event);
 }

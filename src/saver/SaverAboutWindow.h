@@ -23,29 +23,32 @@ public:
 
     explicit SaverAboutWindow(QWidget* parent = nullptr);
 
-    QWidget* PnlTop = nullptr;
-    SkinPanel* CyFullPicture1 = nullptr;
-    SkinPanel* CyFullPicture6 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label35 = nullptr;
-    QLabel* Label36 = nullptr;
-    PictureButton* Ttl_BtnExit = nullptr;
-    SkinPanel* CyPicLeft = nullptr;
-    SkinPanel* CyPicRight = nullptr;
-    SkinPanel* CyPicBottom = nullptr;
-    SkinPanel* PnlMain = nullptr;
-    QLabel* Image2 = nullptr;
-    RaisedLabel* LblCaption = nullptr;
-    UrlLabel* RzURLLabel1 = nullptr;
-
-    void Ttl_BtnExitClick();
-    void CyFullPicture1MouseDown(QMouseEvent* event);
+    QWidget* titleStrip = nullptr;
+    SkinPanel* titleEndPanel = nullptr;  // the right-hand end of the strip, with the close button
+    QLabel* titleIcon = nullptr;
+    QLabel* titleShadowLabel = nullptr;
+    QLabel* titleLabel = nullptr;
+    PictureButton* closeButton = nullptr;
+    SkinPanel* leftEdge = nullptr;
+    SkinPanel* rightEdge = nullptr;
+    SkinPanel* bottomEdge = nullptr;
+    SkinPanel* mainPanel = nullptr;
+    QLabel* logoPicture = nullptr;
+    RaisedLabel* captionLabel = nullptr;
+    UrlLabel* siteLink = nullptr;
 
 Q_SIGNALS:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onCloseClicked();
+    // A press on the title strip starts dragging the window.
+    void onTitlePressed(QMouseEvent* event);
+
+    SkinPanel* titlePanel_ = nullptr;  // the stretched title picture
 };
 
 } // namespace palvina

@@ -92,29 +92,29 @@ private Q_SLOTS:
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-        QCOMPARE(window.LblCaption->text(), QStringLiteral("Kestova桌面 屏保"));
-        QVERIFY(window.LblCaption->font().bold());
-        QCOMPARE(window.LblCaption->font().pixelSize(), 16);
-        QCOMPARE(window.LblCaption->textColour(), QColor(Qt::red));
-        QCOMPARE(window.Label35->text(), QStringLiteral("关于"));
-        QCOMPARE(window.Label36->text(), QStringLiteral("关于"));
-        QCOMPARE(window.RzURLLabel1->text(), QString::fromStdString(SiteUrl()));
-        QVERIFY(window.RzURLLabel1->font().underline());
+        QCOMPARE(window.captionLabel->text(), QStringLiteral("Kestova桌面 屏保"));
+        QVERIFY(window.captionLabel->font().bold());
+        QCOMPARE(window.captionLabel->font().pixelSize(), 16);
+        QCOMPARE(window.captionLabel->textColour(), QColor(Qt::red));
+        QCOMPARE(window.titleShadowLabel->text(), QStringLiteral("关于"));
+        QCOMPARE(window.titleLabel->text(), QStringLiteral("关于"));
+        QCOMPARE(window.siteLink->text(), QString::fromStdString(SiteUrl()));
+        QVERIFY(window.siteLink->font().underline());
     }
 
     void componentsSitWhereDesigned_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("PnlTop") << "PnlTop" << QRect(0, 0, 318, 28);
-        QTest::newRow("CyFullPicture6") << "CyFullPicture6" << QRect(255, 0, 63, 28);
-        QTest::newRow("Image1") << "Image1" << QRect(5, 5, 18, 18);
-        QTest::newRow("Ttl_BtnExit") << "Ttl_BtnExit" << QRect(40, 7, 16, 16);
-        QTest::newRow("CyPicLeft") << "CyPicLeft" << QRect(0, 28, 4, 106);
-        QTest::newRow("CyPicRight") << "CyPicRight" << QRect(314, 28, 4, 106);
-        QTest::newRow("CyPicBottom") << "CyPicBottom" << QRect(0, 134, 318, 4);
-        QTest::newRow("PnlMain") << "PnlMain" << QRect(4, 28, 310, 106);
-        QTest::newRow("Image2") << "Image2" << QRect(8, 8, 32, 32);
+        QTest::newRow("titleStrip") << "titleStrip" << QRect(0, 0, 318, 28);
+        QTest::newRow("titleEndPanel") << "titleEndPanel" << QRect(255, 0, 63, 28);
+        QTest::newRow("titleIcon") << "titleIcon" << QRect(5, 5, 18, 18);
+        QTest::newRow("closeButton") << "closeButton" << QRect(40, 7, 16, 16);
+        QTest::newRow("leftEdge") << "leftEdge" << QRect(0, 28, 4, 106);
+        QTest::newRow("rightEdge") << "rightEdge" << QRect(314, 28, 4, 106);
+        QTest::newRow("bottomEdge") << "bottomEdge" << QRect(0, 134, 318, 4);
+        QTest::newRow("mainPanel") << "mainPanel" << QRect(4, 28, 310, 106);
+        QTest::newRow("logoPicture") << "logoPicture" << QRect(8, 8, 32, 32);
     }
 
     void componentsSitWhereDesigned()
@@ -123,14 +123,16 @@ private Q_SLOTS:
         QFETCH(QRect, geometry);
         SaverAboutWindow window;
         const QHash<QString, QWidget*> parts{
-            {"PnlTop", window.PnlTop},         {"CyFullPicture6", window.CyFullPicture6}, {"Image1", window.Image1},
-            {"Ttl_BtnExit", window.Ttl_BtnExit}, {"CyPicLeft", window.CyPicLeft},       {"CyPicRight", window.CyPicRight},
-            {"CyPicBottom", window.CyPicBottom}, {"PnlMain", window.PnlMain},           {"Image2", window.Image2}};
+            {"titleStrip", window.titleStrip},   {"titleEndPanel", window.titleEndPanel},
+            {"titleIcon", window.titleIcon},     {"closeButton", window.closeButton},
+            {"leftEdge", window.leftEdge},       {"rightEdge", window.rightEdge},
+            {"bottomEdge", window.bottomEdge},   {"mainPanel", window.mainPanel},
+            {"logoPicture", window.logoPicture}};
         QCOMPARE(parts.value(name)->geometry(), geometry);
-        QCOMPARE(window.LblCaption->pos(), QPoint(55, 14));
-        QCOMPARE(window.RzURLLabel1->pos(), QPoint(56, 72));
-        QCOMPARE(window.Label35->pos(), QPoint(27, 9));
-        QCOMPARE(window.Label36->pos(), QPoint(28, 8));
+        QCOMPARE(window.captionLabel->pos(), QPoint(55, 14));
+        QCOMPARE(window.siteLink->pos(), QPoint(56, 72));
+        QCOMPARE(window.titleShadowLabel->pos(), QPoint(27, 9));
+        QCOMPARE(window.titleLabel->pos(), QPoint(28, 8));
     }
 
     void isPaintedFromTheSaverSkin_data()
@@ -163,7 +165,7 @@ private Q_SLOTS:
         SaverAboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.PnlMain->picture().isNull());
+        QVERIFY(window.mainPanel->picture().isNull());
     }
 
     void closeButtonEndsTheProgram()
@@ -172,7 +174,7 @@ private Q_SLOTS:
         QSignalSpy closed(&window, &SaverAboutWindow::closed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mouseClick(window.Ttl_BtnExit, Qt::LeftButton);
+        QTest::mouseClick(window.closeButton, Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window.isVisible());
     }
@@ -212,7 +214,7 @@ private Q_SLOTS:
         SaverAboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mouseClick(window.RzURLLabel1, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(window.siteLink, Qt::LeftButton, {}, QPoint(5, 5));
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QString::fromStdString(SiteUrl()))});
     }
