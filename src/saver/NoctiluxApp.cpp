@@ -54,43 +54,43 @@ void QuitOnSignals(QApplication& app)
     sigaction(SIGINT, &action, nullptr);
 }
 
-template <typename Form>
-void QuitWhenClosed(Form& form)
+template <typename TopWindow>
+void QuitWhenClosed(TopWindow& window)
 {
-    QObject::connect(&form, &Form::closed, qApp, &EndEventLoop, Qt::QueuedConnection);
+    QObject::connect(&window, &TopWindow::closed, qApp, &EndEventLoop, Qt::QueuedConnection);
 }
 
 int RunSettings()
 {
-    SaverAboutWindow form;
-    QuitWhenClosed(form);
-    KeepOutOfTaskbar(&form);
-    form.show();
+    SaverAboutWindow window;
+    QuitWhenClosed(window);
+    KeepOutOfTaskbar(&window);
+    window.show();
     return QApplication::exec();
 }
 
-template <typename Form>
-int RunInHost(std::uint64_t host, Form& form)
+template <typename TopWindow>
+int RunInHost(std::uint64_t host, TopWindow& window)
 {
     HostWindowLink link(host);
     QObject::connect(&link, &HostWindowLink::hostGone, qApp, &EndEventLoop);
-    if (!link.embed(&form)) {
+    if (!link.embed(&window)) {
         return 0;  // no such window: nothing to draw in
     }
     const int code = QApplication::exec();
-    form.hide();
+    window.hide();
     return code;
 }
 
 int RunFullScreen(const std::string& playFolder)
 {
-    SlideshowWindow form(playFolder);
-    QuitWhenClosed(form);
-    KeepOutOfTaskbar(&form);
+    SlideshowWindow window(playFolder);
+    QuitWhenClosed(window);
+    KeepOutOfTaskbar(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        form.setGeometry(screen->geometry());
+        window.setGeometry(screen->geometry());
     }
-    form.showFullScreen();
+    window.showFullScreen();
     return QApplication::exec();
 }
 
@@ -122,14 +122,14 @@ int RunNoctilux(int argc, char** argv)
     case SaverMode::Settings:
         return RunSettings();
     case SaverMode::Preview: {
-        PreviewWindow form(playFolder);
-        return RunInHost(launch.window, form);
+        PreviewWindow window(playFolder);
+        return RunInHost(launch.window, window);
     }
     case SaverMode::Slideshow:
         if (launch.inHostWindow()) {
             const std::uint64_t host = launch.window != 0 ? launch.window : FindVirtualRoot();
-            SlideshowWindow form(playFolder, true);
-            return RunInHost(host, form);
+            SlideshowWindow window(playFolder, true);
+            return RunInHost(host, window);
         }
         return RunFullScreen(playFolder);
     case SaverMode::Quit:
