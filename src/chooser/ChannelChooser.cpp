@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kPageButtonTop = 35;
 constexpr QSize kPageButtonSize{89, 57};
-constexpr int kClassTimerMs = 10;
+constexpr int kThumbnailTimerMs = 10;
 constexpr int kClockTimerMs = 1000;
 constexpr int kClockWidth = 177;
 constexpr int kClockHeight = 13;
@@ -82,51 +82,59 @@ ChannelChooser::ChannelChooser(QWidget* parent)
     setWindowTitle(QStringLiteral("Kestova桌面播放"));
     infoLabel->clear();
 
-    ImageSkin = BitmapFromImage(LoadSkinImage(QStringLiteral("Chooser/thumb_backdrop.png")));
+    thumbnailBackdrop = BitmapFromImage(LoadSkinImage(QStringLiteral("Chooser/thumb_backdrop.png")));
 
     buildTitleBand();
 
-    pnlPages = new QStackedWidget(clientPanel);
-    pnlPages->setObjectName(QStringLiteral("pnlPages"));
+    pageStack = new QStackedWidget(clientPanel);
+    pageStack->setObjectName(QStringLiteral("pageStack"));
     buildChannelPages();
     buildAlbumPage();
-    pageImgShare = new QWidget;
-    pageImgShare->setObjectName(QStringLiteral("imgshare"));
-    auto* shareLayout = new QVBoxLayout(pageImgShare);
+    sharedAlbumsPage = new QWidget;
+    sharedAlbumsPage->setObjectName(QStringLiteral("sharedAlbumsPage"));
+    auto* shareLayout = new QVBoxLayout(sharedAlbumsPage);
     shareLayout->setContentsMargins(0, 0, 0, 0);
-    pnlPages->insertWidget(PageImgShare, pageImgShare);
+    pageStack->insertWidget(SharedAlbumsPage, sharedAlbumsPage);
     // The shared-albums web view draws through OpenGL, and a window that gains such a child
     // after it is on screen is made anew (it flickers and becomes a new X window). A hidden
     // OpenGL child from the start gives the window that kind of surface at once, where the
     // display can do OpenGL at all.
     if (CanUseOpenGL()) {
-        (new QOpenGLWidget(pageImgShare))->hide();
+        (new QOpenGLWidget(sharedAlbumsPage))->hide();
     }
 
-    LblTimeClock = new QLabel(QStringLiteral("Date/Time"), bottomBand);
-    LblTimeClock->setObjectName(QStringLiteral("LblTimeClock"));
-    LblTimeClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    clockLabel = new QLabel(QStringLiteral("Date/Time"), bottomBand);
+    clockLabel->setObjectName(QStringLiteral("clockLabel"));
+    clockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    TimerClass = new QTimer(this);
-    TimerClass->setObjectName(QStringLiteral("TimerClass"));
-    TimerClass->setInterval(kClassTimerMs);
-    TimerClass->setSingleShot(true);
-    connect(TimerClass, &QTimer::timeout, this, &ChannelChooser::TimerClassTimer);
-    TimerClock = new QTimer(this);
-    TimerClock->setObjectName(QStringLiteral("TimerClock"));
-    TimerClock->setInterval(kClockTimerMs);
-    connect(TimerClock, &QTimer::timeout, this, &ChannelChooser::TimerClockTimer);
+    thumbnailTimer = new QTimer(this);
+    thumbnailTimer->setObjectName(QStringLiteral("thumbnailTimer"));
+    thumbnailTimer->setInterval(kThumbnailTimerMs);
+    thumbnailTimer->setSingleShot(true);
+    connect(thumbnailTimer, &QTimer::timeout, this, &ChannelChooser::onThumbnailTimer);
+    clockTimer = new QTimer(this);
+    clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer->setInterval(kClockTimerMs);
+    connect(clockTimer, &QTimer::timeout, this, &ChannelChooser::onClockTimer);
 
 #ifndef QT_NO_SESSIONMANAGER
     if (qGuiApp != nullptr) {
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { WMQueryEndSession(); });
+                [this](QSessionManager&) { onSessionEnding(); });
     }
 #endif
 
     placeChooserParts();
-    FormCreate();
-    TimerClock->start();
+    // An error here (an unreadable album index) is reported, and the window opens all the same.
+    RunReportingErrors([this] {
+        showPage(PictorialsPage);
+        titleLabel->setText(titleText());
+        titleLabel->adjustSize();
+        cataloguePath = GetAppDir() + "Images/Class/config.dll";
+        albumIndexPath = GetAppDir() + "Images/MyPhoto/config.dll";
+        fillAlbumList();
+    });
+    clockTimer->start();
 }
 
 void ChannelChooser::showEvent(QShowEvent* event)
@@ -134,27 +142,27 @@ void ChannelChooser::showEvent(QShowEvent* event)
     SkinnedFrame::showEvent(event);
     // The thumbnails load while the window is already on the screen: 10 ms after its first
     // showing.
-    if (!classTimerStarted_) {
-        classTimerStarted_ = true;
-        TimerClass->start();
+    if (!thumbnailTimerStarted_) {
+        thumbnailTimerStarted_ = true;
+        thumbnailTimer->start();
     }
 }
 
 ChannelChooser::~ChannelChooser() = default;
 
-QString ChannelChooser::TitleText()
+QString ChannelChooser::titleText()
 {
     return QStringLiteral("Kestova桌面v%1 beta").arg(QString::fromLatin1(kProgramVersion));
 }
 
 ChooserResult ChannelChooser::result() const
 {
-    return ChooserResult{Accepted, ChosenClass, ChosenIndex, ShareUrl};
+    return ChooserResult{choiceAccepted, chosenClass, chosenIndex, shareUrl};
 }
 
 int ChannelChooser::currentPage() const
 {
-    return pnlPages->currentIndex();
+    return pageStack->currentIndex();
 }
 
 void ChannelChooser::buildTitleBand()
@@ -168,10 +176,10 @@ void ChannelChooser::buildTitleBand()
         const char* glyph;
         int x;
     } buttons[] = {
-        {&btnNetHb, "btnNetHb", "网络画报", "Chooser/icon_nethb.png", 24},
-        {&btnNetBz, "btnNetBz", "网络壁纸", "Chooser/icon_netbz.png", 114},
-        {&btnMyImg, "btnMyImg", "我的桌面", "Chooser/icon_myimg.png", 204},
-        {&btnImgShare, "btnImgShare", "共享相册", "Chooser/icon_imgshare.png", 294},
+        {&pictorialsButton, "pictorialsButton", "网络画报", "Chooser/icon_nethb.png", 24},
+        {&wallpapersButton, "wallpapersButton", "网络壁纸", "Chooser/icon_netbz.png", 114},
+        {&albumsButton, "albumsButton", "我的桌面", "Chooser/icon_myimg.png", 204},
+        {&sharedAlbumsButton, "sharedAlbumsButton", "共享相册", "Chooser/icon_imgshare.png", 294},
     };
     int id = 0;
     for (const auto& page : buttons) {
@@ -184,19 +192,19 @@ void ChannelChooser::buildTitleBand()
         pageButtons->addButton(button, id++);
         *page.button = button;
     }
-    connect(btnNetHb, &PageButton::clicked, this, &ChannelChooser::btnNetHbClick);
-    connect(btnNetBz, &PageButton::clicked, this, &ChannelChooser::btnNetBzClick);
-    connect(btnMyImg, &PageButton::clicked, this, &ChannelChooser::btnMyImgClick);
-    connect(btnImgShare, &PageButton::clicked, this, &ChannelChooser::btnImgShareClick);
+    connect(pictorialsButton, &PageButton::clicked, this, &ChannelChooser::onPictorialsClicked);
+    connect(wallpapersButton, &PageButton::clicked, this, &ChannelChooser::onWallpapersClicked);
+    connect(albumsButton, &PageButton::clicked, this, &ChannelChooser::onAlbumsClicked);
+    connect(sharedAlbumsButton, &PageButton::clicked, this, &ChannelChooser::onSharedAlbumsClicked);
 }
 
 void ChannelChooser::placeChooserParts()
 {
-    if (pnlPages == nullptr) {
+    if (pageStack == nullptr) {
         return;
     }
-    pnlPages->setGeometry(clientPanel->rect());
-    LblTimeClock->setGeometry(bottomBand->width() - kClockRightMargin - kClockWidth, kClockTop, kClockWidth,
+    pageStack->setGeometry(clientPanel->rect());
+    clockLabel->setGeometry(bottomBand->width() - kClockRightMargin - kClockWidth, kClockTop, kClockWidth,
                               kClockHeight);
 }
 
@@ -208,79 +216,67 @@ void ChannelChooser::resizeEvent(QResizeEvent* event)
 
 void ChannelChooser::showPage(Page page)
 {
-    pnlPages->setCurrentIndex(page);
-    const std::array<PageButton*, 4> buttons{btnNetHb, btnNetBz, btnMyImg, btnImgShare};
+    pageStack->setCurrentIndex(page);
+    const std::array<PageButton*, 4> buttons{pictorialsButton, wallpapersButton, albumsButton, sharedAlbumsButton};
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         buttons[i]->setChecked(i == page);
         buttons[i]->setCaptionColour(i == page ? kCurrentCaption : kOtherCaption);
     }
 }
 
-void ChannelChooser::FormCreate()
+void ChannelChooser::onPictorialsClicked()
+{
+    RunReportingErrors([this] { showPage(PictorialsPage); });
+}
+
+void ChannelChooser::onWallpapersClicked()
+{
+    RunReportingErrors([this] { showPage(WallpapersPage); });
+}
+
+void ChannelChooser::onAlbumsClicked()
+{
+    RunReportingErrors([this] { showPage(AlbumsPage); });
+}
+
+void ChannelChooser::onSharedAlbumsClicked()
 {
     RunReportingErrors([this] {
-        showPage(PageNetHb);
-        titleLabel->setText(TitleText());
-        titleLabel->adjustSize();
-        CataloguePath = GetAppDir() + "Images/Class/config.dll";
-        AlbumIndexPath = GetAppDir() + "Images/MyPhoto/config.dll";
-        fillAlbumList();
-    });
-}
-
-void ChannelChooser::btnNetHbClick()
-{
-    RunReportingErrors([this] { showPage(PageNetHb); });
-}
-
-void ChannelChooser::btnNetBzClick()
-{
-    RunReportingErrors([this] { showPage(PageNetBz); });
-}
-
-void ChannelChooser::btnMyImgClick()
-{
-    RunReportingErrors([this] { showPage(PageMyImg); });
-}
-
-void ChannelChooser::btnImgShareClick()
-{
-    RunReportingErrors([this] {
-        showPage(PageImgShare);
-        if (SharePageLoaded) {
+        showPage(SharedAlbumsPage);
+        if (sharedAlbumsLoaded) {
             return;  // later visits keep whatever the page shows
         }
         // The page is made and opened in one step; a module that fails to load is reported
         // and tried again at the next visit.
-        EmbeddedWB1 = CreateSharePage(pageImgShare, SharePageUrl(), [this](const QString& address) {
-            WMShareChosen(address.toStdString());
+        sharedAlbumsView = CreateSharePage(sharedAlbumsPage, SharePageUrl(), [this](const QString& address) {
+            onShareChosen(address.toStdString());
         });
-        EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
-        pageImgShare->layout()->addWidget(EmbeddedWB1);
-        SharePageLoaded = true;
+        sharedAlbumsView->setObjectName(QStringLiteral("sharedAlbumsView"));
+        sharedAlbumsPage->layout()->addWidget(sharedAlbumsView);
+        sharedAlbumsLoaded = true;
     });
 }
 
-void ChannelChooser::RzBmpButton7Click()
+void ChannelChooser::onCancelClicked()
 {
     RunReportingErrors([this] { reject(); });
 }
 
-void ChannelChooser::TimerClockTimer()
+void ChannelChooser::onClockTimer()
 {
     RunReportingErrors([this] {
-        LblTimeClock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        clockLabel->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     });
 }
 
-void ChannelChooser::WMQueryEndSession()
+void ChannelChooser::onSessionEnding()
 {
     // The session may end: the application quits, which closes this window and so ends its
     // modal loop as well.
     RunReportingErrors([] { QCoreApplication::quit(); });
 }
 
-void ChannelChooser::WMShareChosen(const std::string& address)
+void ChannelChooser::onShareChosen(const std::string& address)
 {
     // A page may report twice before the window has closed (a double click): the first
     // choice is the one the window closes with.
@@ -290,11 +286,11 @@ void ChannelChooser::WMShareChosen(const std::string& address)
     shareChosen_ = true;
     RunReportingErrors([this, &address] {
         const ChooserResult chosen = ShareChosen(address, QTime::currentTime().msec());
-        ChosenClass = chosen.ChosenClass;
-        ChosenIndex = chosen.ChosenIndex;
-        Accepted = chosen.Accepted;
-        ShareUrl = chosen.ShareUrl;
-        done(Accepted == 1 ? QDialog::Accepted : QDialog::Rejected);
+        chosenClass = chosen.ChosenClass;
+        chosenIndex = chosen.ChosenIndex;
+        choiceAccepted = chosen.Accepted;
+        shareUrl = chosen.ShareUrl;
+        done(choiceAccepted == 1 ? QDialog::Accepted : QDialog::Rejected);
     });
 }
 
@@ -304,9 +300,10 @@ bool ChannelChooser::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     // The lists: a press on an empty place clears the selection; a double-click runs the
     // list's handler.
-    const std::pair<QAbstractItemView*, Handler> lists[] = {{ListViewSkin, &ChannelChooser::ListViewSkinDblClick},
-                                                            {ListViewWall, &ChannelChooser::ListViewWallDblClick},
-                                                            {ListViewSet, &ChannelChooser::ListViewSetDblClick}};
+    const std::pair<QAbstractItemView*, Handler> lists[] = {
+        {pictorialList, &ChannelChooser::onPictorialListDoubleClicked},
+        {wallpaperList, &ChannelChooser::onWallpaperListDoubleClicked},
+        {albumList, &ChannelChooser::onAlbumListDoubleClicked}};
     for (const auto& [view, doubleClick] : lists) {
         if (view == nullptr || watched != view->viewport()) {
             continue;

@@ -29,9 +29,9 @@ class PageButton;
 class PictureButton;
 
 // The channel chooser "Kestova桌面播放" on the skinned frame (title band 95 high, client
-// 747 x 560). Four page buttons in the title band switch between the pages "nethb" (network
-// pictorials), "netbz" (network wallpapers), "myimg" (the user's own albums) and "imgshare"
-// (the shared-albums web page, created at its first visit). A pictorial or wallpaper channel
+// 747 x 560). Four page buttons in the title band switch between the pictorials page (network
+// pictorials), the wallpapers page (network wallpapers), the albums page (the user's own albums)
+// and the shared-albums page (a web page, created at its first visit). A pictorial or wallpaper channel
 // or a shared album chosen here is handed back through result(); an own album is written to
 // the settings file by the chooser itself. Created for one modal use by its caller.
 // Sources: ChannelChooser.cpp (the parts, page buttons, clock, shared-albums page, session end),
@@ -47,24 +47,25 @@ public:
     static constexpr int kClientHeight = 560;
 
     // The pages, in the order of their buttons and of the stacked widget.
-    enum Page { PageNetHb = 0, PageNetBz = 1, PageMyImg = 2, PageImgShare = 3 };
+    enum Page { PictorialsPage = 0, WallpapersPage = 1, AlbumsPage = 2, SharedAlbumsPage = 3 };
 
     explicit ChannelChooser(QWidget* parent = nullptr);
     ~ChannelChooser() override;
 
     // Title text: "Kestova桌面v<version> beta".
-    static QString TitleText();
+    static QString titleText();
 
     // Chooser fields; all zero or empty until set by the handlers.
-    std::string CataloguePath;   // GetAppDir() + "Images/Class/config.dll"
-    std::string AlbumIndexPath;  // GetAppDir() + "Images/MyPhoto/config.dll"
-    bool SharePageLoaded = false;
-    int ChosenClass = 0;
-    int ChosenIndex = 0;
-    int Accepted = 0;
-    std::string ShareUrl;
+    std::string cataloguePath;   // GetAppDir() + "Images/Class/config.dll"
+    std::string albumIndexPath;  // GetAppDir() + "Images/MyPhoto/config.dll"
+    bool sharedAlbumsLoaded = false;  // the shared-albums web page has been made and opened
+    int chosenClass = 0;
+    int chosenIndex = 0;
+    int choiceAccepted = 0;  // 1 when a network channel or a shared album was chosen
+    std::string shareUrl;
 
-    // Accepted, ChosenClass, ChosenIndex and ShareUrl, for the caller after the window closed.
+    // choiceAccepted, chosenClass, chosenIndex and shareUrl, for the caller after the window
+    // closed.
     ChooserResult result() const;
 
     // Asks whether the album may be deleted ("确认", Yes/No, question icon); true for Yes.
@@ -76,93 +77,92 @@ public:
     int currentPage() const;
 
     // Title band.
-    PageButton* btnNetHb = nullptr;
-    PageButton* btnNetBz = nullptr;
-    PageButton* btnMyImg = nullptr;
-    PageButton* btnImgShare = nullptr;
+    PageButton* pictorialsButton = nullptr;
+    PageButton* wallpapersButton = nullptr;
+    PageButton* albumsButton = nullptr;
+    PageButton* sharedAlbumsButton = nullptr;
     QButtonGroup* pageButtons = nullptr;
 
     // The pages, filling clientPanel.
-    QStackedWidget* pnlPages = nullptr;
-    QWidget* pageNetHb = nullptr;
-    QWidget* pageNetBz = nullptr;
-    QWidget* pageMyImg = nullptr;
-    QWidget* pageImgShare = nullptr;
+    QStackedWidget* pageStack = nullptr;
+    QWidget* pictorialsPage = nullptr;
+    QWidget* wallpapersPage = nullptr;
+    QWidget* albumsPage = nullptr;
+    QWidget* sharedAlbumsPage = nullptr;
 
-    // Page "nethb".
-    QLabel* imgNetHb = nullptr;  // 32 x 32 icon at (8, 8)
-    QLabel* LblSkin = nullptr;
-    GradientLine* lineNetHb = nullptr;
-    QListWidget* ListViewSkin = nullptr;
-    PictureButton* RzBmpButton4 = nullptr;  // "播放"
-    PictureButton* RzBmpButton7 = nullptr;  // "取消"
+    // The pictorials page.
+    QLabel* pictorialsIcon = nullptr;  // 32 x 32 icon at (8, 8)
+    QLabel* pictorialsInfoLabel = nullptr;
+    GradientLine* pictorialsSeparator = nullptr;
+    QListWidget* pictorialList = nullptr;
+    PictureButton* pictorialsPlayButton = nullptr;    // "播放"
+    PictureButton* pictorialsCancelButton = nullptr;  // "取消"
 
-    // Page "netbz".
-    QLabel* imgNetBz = nullptr;
-    QLabel* LblWall = nullptr;
-    GradientLine* lineNetBz = nullptr;
-    QListWidget* ListViewWall = nullptr;
-    PictureButton* RzBmpButton5 = nullptr;  // "播放"
-    PictureButton* RzBmpButton8 = nullptr;  // "取消"
+    // The wallpapers page.
+    QLabel* wallpapersIcon = nullptr;
+    QLabel* wallpapersInfoLabel = nullptr;
+    GradientLine* wallpapersSeparator = nullptr;
+    QListWidget* wallpaperList = nullptr;
+    PictureButton* wallpapersPlayButton = nullptr;    // "播放"
+    PictureButton* wallpapersCancelButton = nullptr;  // "取消"
 
-    // Page "myimg".
-    QLabel* imgMyImg = nullptr;
-    QLabel* LblMyImg = nullptr;        // what the page is, at (48, 10)
-    QLabel* LblMyImgHow = nullptr;     // how to add an album, at (48, 24)
-    GradientLine* lineMyImg = nullptr;
-    QGroupBox* GroupBoxSet = nullptr;  // "我的桌面图片集"
-    QTreeWidget* ListViewSet = nullptr;
-    LinkLabel* LblUrlAdd = nullptr;
-    LinkLabel* LblUrlEdit = nullptr;
-    LinkLabel* LblUrlDel = nullptr;
-    QLabel* LblMyImgCount = nullptr;
-    PictureButton* RzBmpButton1 = nullptr;  // "播放"
-    PictureButton* RzBmpButton2 = nullptr;  // "取消"
+    // The albums page.
+    QLabel* albumsIcon = nullptr;
+    QLabel* albumsInfoLabel = nullptr;   // what the page is, at (48, 10)
+    QLabel* albumsHowToLabel = nullptr;  // how to add an album, at (48, 24)
+    GradientLine* albumsSeparator = nullptr;
+    QGroupBox* albumsGroup = nullptr;  // "我的桌面图片集"
+    QTreeWidget* albumList = nullptr;
+    LinkLabel* addAlbumLink = nullptr;
+    LinkLabel* editAlbumLink = nullptr;
+    LinkLabel* deleteAlbumLink = nullptr;
+    QLabel* albumCountLabel = nullptr;
+    PictureButton* albumsPlayButton = nullptr;    // "播放"
+    PictureButton* albumsCancelButton = nullptr;  // "取消"
 
-    // Page "imgshare": the web page, created at the first visit of the page.
-    QWidget* EmbeddedWB1 = nullptr;  // the shared-albums web page, made at the first visit
+    // The shared-albums page: its web view, made at the first visit of the page.
+    QWidget* sharedAlbumsView = nullptr;
 
     // Bottom band.
-    QLabel* LblTimeClock = nullptr;
+    QLabel* clockLabel = nullptr;
 
-    QTimer* TimerClass = nullptr;  // 10 ms, one tick: fills the thumbnail lists
-    QTimer* TimerClock = nullptr;  // 1000 ms: the clock label
+    QTimer* thumbnailTimer = nullptr;  // 10 ms, one tick: fills the thumbnail lists
+    QTimer* clockTimer = nullptr;      // 1000 ms: the clock label
 
     // The 128 x 48 backdrop every channel thumbnail is copied onto.
-    Bitmap ImageSkin;
+    Bitmap thumbnailBackdrop;
 
     // The album list's row colour: RGB 240, 240, 230 for odd rows, white for even ones.
-    static QColor AlbumRowColour(int row);
+    static QColor albumRowColour(int row);
 
     // Handlers. Each runs inside RunReportingErrors: an error ends it with the general error
     // report and the window goes on.
-    void FormCreate();
-    void btnNetHbClick();
-    void btnNetBzClick();
-    void btnMyImgClick();
-    void btnImgShareClick();
-    void TimerClassTimer();
-    void RzBmpButton4Click();
-    void RzBmpButton5Click();
-    void ListViewSkinDblClick();
-    void ListViewWallDblClick();
-    void RzBmpButton7Click();
-    void TimerClockTimer();
+    void onPictorialsClicked();
+    void onWallpapersClicked();
+    void onAlbumsClicked();
+    void onSharedAlbumsClicked();
+    void onThumbnailTimer();
+    void onPictorialsPlayClicked();
+    void onWallpapersPlayClicked();
+    void onPictorialListDoubleClicked();
+    void onWallpaperListDoubleClicked();
+    void onCancelClicked();
+    void onClockTimer();
     // The session is ending: asks the application to quit (which also ends the modal loop) and
     // lets the session end.
-    void WMQueryEndSession();
+    void onSessionEnding();
     // The shared-albums page chose an album at `address`.
-    void WMShareChosen(const std::string& address);
+    void onShareChosen(const std::string& address);
 
-    // Page "myimg".
-    void FillAlbumList();
-    void LblUrlAddClick();
-    void LblUrlEditClick();
-    void LblUrlDelClick();
-    void RzBmpButton1Click();
-    void ListViewSetDblClick();
-    // Before a row of the album list is drawn: its background (AlbumRowColour).
-    void ListViewSetCustomDrawItem(int row, QStyleOptionViewItem& option) const;
+    // The albums page. refreshAlbumList fills the album list anew from the album index.
+    void refreshAlbumList();
+    void onAddAlbumClicked();
+    void onEditAlbumClicked();
+    void onDeleteAlbumClicked();
+    void onAlbumsPlayClicked();
+    void onAlbumListDoubleClicked();
+    // Before a row of the album list is drawn: its background (albumRowColour).
+    void setAlbumRowBackground(int row, QStyleOptionViewItem& option) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -188,8 +188,8 @@ private:
     void startAlbum();
 
     QPixmap albumPicture_;  // marks every row of the album list
-    bool classTimerStarted_ = false;  // TimerClass runs once, from the first showing
-    bool shareChosen_ = false;        // the shared-albums page has chosen
+    bool thumbnailTimerStarted_ = false;  // thumbnailTimer runs once, from the first showing
+    bool shareChosen_ = false;            // the shared-albums page has chosen
 };
 
 } // namespace palvina

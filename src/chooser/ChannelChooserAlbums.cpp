@@ -1,4 +1,4 @@
-// The chooser's page "myimg": the user's own albums from the album index, and adding, editing,
+// The chooser's albums page: the user's own albums from the album index, and adding, editing,
 // deleting and starting them.
 #include "chooser/ChannelChooser.h"
 
@@ -48,7 +48,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        window_->ListViewSetCustomDrawItem(index.row(), *option);
+        window_->setAlbumRowBackground(index.row(), *option);
     }
 
 private:
@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-QColor ChannelChooser::AlbumRowColour(int row)
+QColor ChannelChooser::albumRowColour(int row)
 {
     return row % 2 != 0 ? kOddRowColour : QColor(Qt::white);
 }
@@ -66,69 +66,73 @@ void ChannelChooser::buildAlbumPage()
 {
     albumPicture_ = LoadSkinPicture(QStringLiteral("Chooser/album.png"));
 
-    pageMyImg = new QWidget;
-    pageMyImg->setObjectName(QStringLiteral("myimg"));
-    imgMyImg = MakePageIcon(pageMyImg, QStringLiteral("Chooser/icon_myimg.png"), "imgMyImg");
-    LblMyImg = MakeTextLabel(
-        pageMyImg, QStringLiteral("我的桌面频道：此频道可将自己计算机中的像册图片增加为墙纸，在桌面上实现切换功能。"),
-        QPoint(48, 10), "LblMyImg");
-    LblMyImgHow = MakeTextLabel(pageMyImg,
-                                QStringLiteral("方法：点击下方“添加图片集”，在弹出窗口中选择自己的图片进行添加，"
-                                               "单击“下一步”设置选项，最后“完成”-“播放”"),
-                                QPoint(48, 24), "LblMyImgHow");
-    lineMyImg = MakePageSeparator(pageMyImg, "lineMyImg");
+    albumsPage = new QWidget;
+    albumsPage->setObjectName(QStringLiteral("albumsPage"));
+    albumsIcon = MakePageIcon(albumsPage, QStringLiteral("Chooser/icon_myimg.png"), "albumsIcon");
+    albumsInfoLabel = MakeTextLabel(
+        albumsPage, QStringLiteral("我的桌面频道：此频道可将自己计算机中的像册图片增加为墙纸，在桌面上实现切换功能。"),
+        QPoint(48, 10), "albumsInfoLabel");
+    albumsHowToLabel = MakeTextLabel(albumsPage,
+                                     QStringLiteral("方法：点击下方“添加图片集”，在弹出窗口中选择自己的图片进行添加，"
+                                                    "单击“下一步”设置选项，最后“完成”-“播放”"),
+                                     QPoint(48, 24), "albumsHowToLabel");
+    albumsSeparator = MakePageSeparator(albumsPage, "albumsSeparator");
 
-    GroupBoxSet = new QGroupBox(QStringLiteral("我的桌面图片集"), pageMyImg);
-    GroupBoxSet->setObjectName(QStringLiteral("GroupBoxSet"));
-    GroupBoxSet->setGeometry(kGroupPlace);
+    albumsGroup = new QGroupBox(QStringLiteral("我的桌面图片集"), albumsPage);
+    albumsGroup->setObjectName(QStringLiteral("albumsGroup"));
+    albumsGroup->setGeometry(kGroupPlace);
 
-    ListViewSet = new QTreeWidget(GroupBoxSet);
-    ListViewSet->setObjectName(QStringLiteral("ListViewSet"));
-    ListViewSet->setGeometry(kListPlace);
-    ListViewSet->setColumnCount(5);
-    ListViewSet->setHeaderLabels({QStringLiteral("图片集名称"), QStringLiteral("图片(张)"), QStringLiteral("创建日期"),
-                                  QStringLiteral("有无边框"), QStringLiteral("temp")});
-    ListViewSet->headerItem()->setIcon(kFrameColumn, LoadSkinPicture(QStringLiteral("Chooser/album_frame.png")));
+    albumList = new QTreeWidget(albumsGroup);
+    albumList->setObjectName(QStringLiteral("albumList"));
+    albumList->setGeometry(kListPlace);
+    albumList->setColumnCount(5);
+    albumList->setHeaderLabels({QStringLiteral("图片集名称"), QStringLiteral("图片(张)"), QStringLiteral("创建日期"),
+                                QStringLiteral("有无边框"), QStringLiteral("temp")});
+    albumList->headerItem()->setIcon(kFrameColumn, LoadSkinPicture(QStringLiteral("Chooser/album_frame.png")));
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column) {
-        ListViewSet->setColumnWidth(column, kColumnWidths[column]);
+        albumList->setColumnWidth(column, kColumnWidths[column]);
     }
     // "temp" takes the remaining width, only a few pixels: the album name it holds is for the
     // handlers, not for the eye.
     // The header keeps the last section at least as wide as it was when stretching began.
-    ListViewSet->header()->setMinimumSectionSize(1);
-    ListViewSet->header()->setStretchLastSection(false);
-    ListViewSet->setColumnWidth(kAlbumNameColumn, 1);
-    ListViewSet->header()->setStretchLastSection(true);
-    ListViewSet->header()->setSectionsMovable(false);
-    ListViewSet->setRootIsDecorated(false);
-    ListViewSet->setItemsExpandable(false);
-    ListViewSet->setUniformRowHeights(true);
-    ListViewSet->setIconSize(QSize(16, 16));
-    ListViewSet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListViewSet->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListViewSet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewSet->setAllColumnsShowFocus(true);
-    ListViewSet->setItemDelegate(new AlbumRowDelegate(this, ListViewSet));
+    albumList->header()->setMinimumSectionSize(1);
+    albumList->header()->setStretchLastSection(false);
+    albumList->setColumnWidth(kAlbumNameColumn, 1);
+    albumList->header()->setStretchLastSection(true);
+    albumList->header()->setSectionsMovable(false);
+    albumList->setRootIsDecorated(false);
+    albumList->setItemsExpandable(false);
+    albumList->setUniformRowHeights(true);
+    albumList->setIconSize(QSize(16, 16));
+    albumList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    albumList->setSelectionMode(QAbstractItemView::SingleSelection);
+    albumList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    albumList->setAllColumnsShowFocus(true);
+    albumList->setItemDelegate(new AlbumRowDelegate(this, albumList));
 
-    LblUrlAdd = MakeLinkLabel(GroupBoxSet, QStringLiteral("添加图片集"), QPoint(16, kLinkTop), Qt::red, "LblUrlAdd");
-    connect(LblUrlAdd, &LinkLabel::clicked, this, &ChannelChooser::LblUrlAddClick);
-    LblUrlEdit = MakeLinkLabel(GroupBoxSet, QStringLiteral("修改图片集"), QPoint(88, kLinkTop), Qt::blue, "LblUrlEdit");
-    connect(LblUrlEdit, &LinkLabel::clicked, this, &ChannelChooser::LblUrlEditClick);
-    LblUrlDel = MakeLinkLabel(GroupBoxSet, QStringLiteral("删除图片集"), QPoint(160, kLinkTop), Qt::blue, "LblUrlDel");
-    connect(LblUrlDel, &LinkLabel::clicked, this, &ChannelChooser::LblUrlDelClick);
-    LblMyImgCount = MakeTextLabel(GroupBoxSet, QStringLiteral("记录数：0"), QPoint(632, kLinkTop), "LblMyImgCount");
+    addAlbumLink =
+        MakeLinkLabel(albumsGroup, QStringLiteral("添加图片集"), QPoint(16, kLinkTop), Qt::red, "addAlbumLink");
+    connect(addAlbumLink, &LinkLabel::clicked, this, &ChannelChooser::onAddAlbumClicked);
+    editAlbumLink =
+        MakeLinkLabel(albumsGroup, QStringLiteral("修改图片集"), QPoint(88, kLinkTop), Qt::blue, "editAlbumLink");
+    connect(editAlbumLink, &LinkLabel::clicked, this, &ChannelChooser::onEditAlbumClicked);
+    deleteAlbumLink =
+        MakeLinkLabel(albumsGroup, QStringLiteral("删除图片集"), QPoint(160, kLinkTop), Qt::blue, "deleteAlbumLink");
+    connect(deleteAlbumLink, &LinkLabel::clicked, this, &ChannelChooser::onDeleteAlbumClicked);
+    albumCountLabel =
+        MakeTextLabel(albumsGroup, QStringLiteral("记录数：0"), QPoint(632, kLinkTop), "albumCountLabel");
 
-    RzBmpButton1 = MakeDialogButton(pageMyImg, QStringLiteral("播放"), QPoint(578, 402), "RzBmpButton1");
-    RzBmpButton2 = MakeDialogButton(pageMyImg, QStringLiteral("取消"), QPoint(648, 402), "RzBmpButton2");
+    albumsPlayButton = MakeDialogButton(albumsPage, QStringLiteral("播放"), QPoint(578, 402), "albumsPlayButton");
+    albumsCancelButton = MakeDialogButton(albumsPage, QStringLiteral("取消"), QPoint(648, 402), "albumsCancelButton");
 
-    pnlPages->insertWidget(PageMyImg, pageMyImg);
+    pageStack->insertWidget(AlbumsPage, albumsPage);
 
-    ListViewSet->viewport()->installEventFilter(this);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
+    albumList->viewport()->installEventFilter(this);
+    connect(albumsPlayButton, &PictureButton::clicked, this, &ChannelChooser::onAlbumsPlayClicked);
+    connect(albumsCancelButton, &PictureButton::clicked, this, &ChannelChooser::onCancelClicked);
 }
 
-void ChannelChooser::FillAlbumList()
+void ChannelChooser::refreshAlbumList()
 {
     RunReportingErrors([this] { fillAlbumList(); });
 }
@@ -136,31 +140,31 @@ void ChannelChooser::FillAlbumList()
 void ChannelChooser::fillAlbumList()
 {
     // Read first: a failing index leaves the list and the count label as they were.
-    const AlbumList albums = ReadAlbumList(AlbumIndexPath);
-    ListViewSet->clear();
-    LblMyImgCount->setText(QString::fromStdString(AlbumCountText(albums.count)));
-    LblMyImgCount->adjustSize();
+    const AlbumList albums = ReadAlbumList(albumIndexPath);
+    albumList->clear();
+    albumCountLabel->setText(QString::fromStdString(AlbumCountText(albums.count)));
+    albumCountLabel->adjustSize();
     for (const AlbumRow& album : albums.rows) {
         auto* item = new QTreeWidgetItem(
-            ListViewSet, QStringList{QString::fromStdString(album.caption), QString::fromStdString(album.numbers),
-                                     QString::fromStdString(album.date), QString::fromStdString(album.frameText),
-                                     QString::fromStdString(album.albumName)});
+            albumList, QStringList{QString::fromStdString(album.caption), QString::fromStdString(album.numbers),
+                                   QString::fromStdString(album.date), QString::fromStdString(album.frameText),
+                                   QString::fromStdString(album.albumName)});
         item->setIcon(0, albumPicture_);
     }
 }
 
 int ChannelChooser::selectedAlbumRow() const
 {
-    const QList<QTreeWidgetItem*> selected = ListViewSet->selectedItems();
-    return selected.isEmpty() ? -1 : ListViewSet->indexOfTopLevelItem(selected.front());
+    const QList<QTreeWidgetItem*> selected = albumList->selectedItems();
+    return selected.isEmpty() ? -1 : albumList->indexOfTopLevelItem(selected.front());
 }
 
-void ChannelChooser::ListViewSetCustomDrawItem(int row, QStyleOptionViewItem& option) const
+void ChannelChooser::setAlbumRowBackground(int row, QStyleOptionViewItem& option) const
 {
-    option.backgroundBrush = AlbumRowColour(row);
+    option.backgroundBrush = albumRowColour(row);
 }
 
-void ChannelChooser::LblUrlAddClick()
+void ChannelChooser::onAddAlbumClicked()
 {
     RunReportingErrors([this] { addAlbum(); });
 }
@@ -171,16 +175,16 @@ void ChannelChooser::addAlbum()
     AlbumBuilderRequest request;
     request.IsNewAlbum = 1;
     // The time of day names the album; a name already in use moves on to the next free second.
-    request.AlbumName = NewAlbumName(AlbumIndexPath, now.hour(), now.minute(), now.second());
-    request.AlbumFolder = AlbumFolderPath(AlbumIndexPath, request.AlbumName);
-    request.AlbumIndexPath = AlbumIndexPath;
+    request.AlbumName = NewAlbumName(albumIndexPath, now.hour(), now.minute(), now.second());
+    request.AlbumFolder = AlbumFolderPath(albumIndexPath, request.AlbumName);
+    request.AlbumIndexPath = albumIndexPath;
     // The folder exists from now on, whether or not the builder saves.
     EnsureFolder(request.AlbumFolder);
     runAlbumBuilder(this, request);
     fillAlbumList();
 }
 
-void ChannelChooser::LblUrlEditClick()
+void ChannelChooser::onEditAlbumClicked()
 {
     RunReportingErrors([this] { editAlbum(); });
 }
@@ -193,14 +197,14 @@ void ChannelChooser::editAlbum()
     }
     AlbumBuilderRequest request;
     request.IsNewAlbum = 0;
-    request.AlbumName = ListViewSet->topLevelItem(row)->text(kAlbumNameColumn).toStdString();
-    request.AlbumFolder = AlbumFolderPath(AlbumIndexPath, request.AlbumName);
-    request.AlbumIndexPath = AlbumIndexPath;
+    request.AlbumName = albumList->topLevelItem(row)->text(kAlbumNameColumn).toStdString();
+    request.AlbumFolder = AlbumFolderPath(albumIndexPath, request.AlbumName);
+    request.AlbumIndexPath = albumIndexPath;
     runAlbumBuilder(this, request);
     fillAlbumList();
 }
 
-void ChannelChooser::LblUrlDelClick()
+void ChannelChooser::onDeleteAlbumClicked()
 {
     RunReportingErrors([this] { deleteAlbum(); });
 }
@@ -211,23 +215,23 @@ void ChannelChooser::deleteAlbum()
     if (row < 0) {
         return;
     }
-    const QTreeWidgetItem* item = ListViewSet->topLevelItem(row);
+    const QTreeWidgetItem* item = albumList->topLevelItem(row);
     const std::string album = item->text(kAlbumNameColumn).toStdString();
     const QString question = QStringLiteral("您真的要删除此相册[%1]吗？(Y/N)").arg(item->text(0));
     if (!confirmDelete(this, question)) {
         return;
     }
     // Only the index entry goes: the album's folder and pictures stay on disk.
-    DeleteAlbumFromIndex(AlbumIndexPath, album);
+    DeleteAlbumFromIndex(albumIndexPath, album);
     fillAlbumList();
 }
 
-void ChannelChooser::RzBmpButton1Click()
+void ChannelChooser::onAlbumsPlayClicked()
 {
     RunReportingErrors([this] { startAlbum(); });
 }
 
-void ChannelChooser::ListViewSetDblClick()
+void ChannelChooser::onAlbumListDoubleClicked()
 {
     RunReportingErrors([this] { startAlbum(); });
 }
@@ -239,9 +243,9 @@ void ChannelChooser::startAlbum()
         ShowNotice(2, "请选择上方列表中的相册名称，再单击播放！");
         return;
     }
-    const std::string album = ListViewSet->topLevelItem(row)->text(kAlbumNameColumn).toStdString();
-    WriteAlbumStartSettings(AlbumIndexPath, album, row);
-    // The player takes the album from the settings file; Accepted stays 0.
+    const std::string album = albumList->topLevelItem(row)->text(kAlbumNameColumn).toStdString();
+    WriteAlbumStartSettings(albumIndexPath, album, row);
+    // The player takes the album from the settings file; choiceAccepted stays 0.
     accept();
 }
 

@@ -1,5 +1,5 @@
-// The chooser's pages "nethb" and "netbz": the thumbnail lists of the channel catalogue and the
-// choice of a network channel.
+// The chooser's pictorials and wallpapers pages: the thumbnail lists of the channel catalogue
+// and the choice of a network channel.
 #include "chooser/ChannelChooser.h"
 
 #include "chooser/ChooserParts.h"
@@ -50,59 +50,64 @@ QListWidget* MakeThumbnailList(QWidget* parent, const char* name)
 
 void ChannelChooser::buildChannelPages()
 {
-    pageNetHb = new QWidget;
-    pageNetHb->setObjectName(QStringLiteral("nethb"));
-    imgNetHb = MakePageIcon(pageNetHb, QStringLiteral("Chooser/icon_nethb.png"), "imgNetHb");
-    LblSkin = MakeTextLabel(pageNetHb,
-                            QStringLiteral("网络画报：选择自己喜欢的栏目，进行“播放”。功能：选择自己喜欢的网络画报类型，"
-                                           "系统会每天更新画报内容。"),
-                            kHeadingPlace, "LblSkin");
-    lineNetHb = MakePageSeparator(pageNetHb, "lineNetHb");
-    ListViewSkin = MakeThumbnailList(pageNetHb, "ListViewSkin");
-    RzBmpButton4 = MakeDialogButton(pageNetHb, QStringLiteral("播放"), kPlayPlace, "RzBmpButton4");
-    RzBmpButton7 = MakeDialogButton(pageNetHb, QStringLiteral("取消"), kCancelPlace, "RzBmpButton7");
+    pictorialsPage = new QWidget;
+    pictorialsPage->setObjectName(QStringLiteral("pictorialsPage"));
+    pictorialsIcon = MakePageIcon(pictorialsPage, QStringLiteral("Chooser/icon_nethb.png"), "pictorialsIcon");
+    pictorialsInfoLabel =
+        MakeTextLabel(pictorialsPage,
+                      QStringLiteral("网络画报：选择自己喜欢的栏目，进行“播放”。功能：选择自己喜欢的网络画报类型，"
+                                     "系统会每天更新画报内容。"),
+                      kHeadingPlace, "pictorialsInfoLabel");
+    pictorialsSeparator = MakePageSeparator(pictorialsPage, "pictorialsSeparator");
+    pictorialList = MakeThumbnailList(pictorialsPage, "pictorialList");
+    pictorialsPlayButton =
+        MakeDialogButton(pictorialsPage, QStringLiteral("播放"), kPlayPlace, "pictorialsPlayButton");
+    pictorialsCancelButton =
+        MakeDialogButton(pictorialsPage, QStringLiteral("取消"), kCancelPlace, "pictorialsCancelButton");
 
-    pageNetBz = new QWidget;
-    pageNetBz->setObjectName(QStringLiteral("netbz"));
-    imgNetBz = MakePageIcon(pageNetBz, QStringLiteral("Chooser/icon_netbz.png"), "imgNetBz");
-    LblWall = MakeTextLabel(pageNetBz,
-                            QStringLiteral("网络壁纸：选择自己喜欢的壁纸，单击“播放”，即可在桌面上切换显示。"),
-                            kHeadingPlace, "LblWall");
-    lineNetBz = MakePageSeparator(pageNetBz, "lineNetBz");
-    ListViewWall = MakeThumbnailList(pageNetBz, "ListViewWall");
-    RzBmpButton5 = MakeDialogButton(pageNetBz, QStringLiteral("播放"), kPlayPlace, "RzBmpButton5");
-    RzBmpButton8 = MakeDialogButton(pageNetBz, QStringLiteral("取消"), kCancelPlace, "RzBmpButton8");
+    wallpapersPage = new QWidget;
+    wallpapersPage->setObjectName(QStringLiteral("wallpapersPage"));
+    wallpapersIcon = MakePageIcon(wallpapersPage, QStringLiteral("Chooser/icon_netbz.png"), "wallpapersIcon");
+    wallpapersInfoLabel =
+        MakeTextLabel(wallpapersPage, QStringLiteral("网络壁纸：选择自己喜欢的壁纸，单击“播放”，即可在桌面上切换显示。"),
+                      kHeadingPlace, "wallpapersInfoLabel");
+    wallpapersSeparator = MakePageSeparator(wallpapersPage, "wallpapersSeparator");
+    wallpaperList = MakeThumbnailList(wallpapersPage, "wallpaperList");
+    wallpapersPlayButton =
+        MakeDialogButton(wallpapersPage, QStringLiteral("播放"), kPlayPlace, "wallpapersPlayButton");
+    wallpapersCancelButton =
+        MakeDialogButton(wallpapersPage, QStringLiteral("取消"), kCancelPlace, "wallpapersCancelButton");
 
-    pnlPages->insertWidget(PageNetHb, pageNetHb);
-    pnlPages->insertWidget(PageNetBz, pageNetBz);
+    pageStack->insertWidget(PictorialsPage, pictorialsPage);
+    pageStack->insertWidget(WallpapersPage, wallpapersPage);
 
-    ListViewSkin->viewport()->installEventFilter(this);
-    ListViewWall->viewport()->installEventFilter(this);
-    connect(RzBmpButton4, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton4Click);
-    connect(RzBmpButton5, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton5Click);
-    connect(RzBmpButton7, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
-    connect(RzBmpButton8, &PictureButton::clicked, this, &ChannelChooser::RzBmpButton7Click);
+    pictorialList->viewport()->installEventFilter(this);
+    wallpaperList->viewport()->installEventFilter(this);
+    connect(pictorialsPlayButton, &PictureButton::clicked, this, &ChannelChooser::onPictorialsPlayClicked);
+    connect(wallpapersPlayButton, &PictureButton::clicked, this, &ChannelChooser::onWallpapersPlayClicked);
+    connect(pictorialsCancelButton, &PictureButton::clicked, this, &ChannelChooser::onCancelClicked);
+    connect(wallpapersCancelButton, &PictureButton::clicked, this, &ChannelChooser::onCancelClicked);
 }
 
-void ChannelChooser::TimerClassTimer()
+void ChannelChooser::onThumbnailTimer()
 {
     RunReportingErrors([this] { fillThumbnailLists(); });
 }
 
 void ChannelChooser::fillThumbnailLists()
 {
-    TimerClass->stop();  // the lists are filled once per chooser
+    thumbnailTimer->stop();  // the lists are filled once per chooser
     // An error in the pictorials ends the filling there: the wallpapers stay empty as well.
-    fillThumbnailList("Illustrated", ListViewSkin);
-    fillThumbnailList("Wallpaper", ListViewWall);
+    fillThumbnailList("Illustrated", pictorialList);
+    fillThumbnailList("Wallpaper", wallpaperList);
 }
 
 void ChannelChooser::fillThumbnailList(const char* section, QListWidget* list)
 {
-    const int count = ReadCatalogueCount(CataloguePath, section);
+    const int count = ReadCatalogueCount(cataloguePath, section);
     for (int n = 0; n < count; ++n) {
-        const CatalogueEntry entry = ReadCatalogueEntry(CataloguePath, section, n);
-        const QImage thumbnail = ListThumbnail(MakeChannelThumbnail(ImageSkin, entry.thumbnailPath));
+        const CatalogueEntry entry = ReadCatalogueEntry(cataloguePath, section, n);
+        const QImage thumbnail = ListThumbnail(MakeChannelThumbnail(thumbnailBackdrop, entry.thumbnailPath));
         // The row of an entry is its number in the catalogue.
         new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString::fromStdString(entry.caption), list);
     }
@@ -115,36 +120,36 @@ void ChannelChooser::chooseChannel(QListWidget* list, int channelClass, const ch
         ShowNotice(2, nothingSelectedText);
         return;
     }
-    ChosenClass = channelClass;
-    ChosenIndex = list->row(selected.front());
-    Accepted = 1;
+    chosenClass = channelClass;
+    chosenIndex = list->row(selected.front());
+    choiceAccepted = 1;
     accept();
 }
 
-void ChannelChooser::RzBmpButton4Click()
+void ChannelChooser::onPictorialsPlayClicked()
 {
-    RunReportingErrors([this] { chooseChannel(ListViewSkin, 0, kNoPictorialText); });
+    RunReportingErrors([this] { chooseChannel(pictorialList, 0, kNoPictorialText); });
 }
 
-void ChannelChooser::RzBmpButton5Click()
+void ChannelChooser::onWallpapersPlayClicked()
 {
-    RunReportingErrors([this] { chooseChannel(ListViewWall, 1, kNoWallpaperText); });
+    RunReportingErrors([this] { chooseChannel(wallpaperList, 1, kNoWallpaperText); });
 }
 
-void ChannelChooser::ListViewSkinDblClick()
+void ChannelChooser::onPictorialListDoubleClicked()
 {
     RunReportingErrors([this] {
-        if (!ListViewSkin->selectedItems().isEmpty()) {
-            chooseChannel(ListViewSkin, 0, kNoPictorialText);
+        if (!pictorialList->selectedItems().isEmpty()) {
+            chooseChannel(pictorialList, 0, kNoPictorialText);
         }
     });
 }
 
-void ChannelChooser::ListViewWallDblClick()
+void ChannelChooser::onWallpaperListDoubleClicked()
 {
     RunReportingErrors([this] {
-        if (!ListViewWall->selectedItems().isEmpty()) {
-            chooseChannel(ListViewWall, 1, kNoWallpaperText);
+        if (!wallpaperList->selectedItems().isEmpty()) {
+            chooseChannel(wallpaperList, 1, kNoWallpaperText);
         }
     });
 }

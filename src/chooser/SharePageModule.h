@@ -10,7 +10,7 @@ class QWidget;
 
 namespace palvina {
 
-// The chooser's "imgshare" page is a web view that lives in the module "SharePage.so" of the
+// The chooser's shared-albums page is a web view that lives in the module "SharePage.so" of the
 // program folder (src/chooser/web), so that the web engine is loaded only when the page is
 // first shown, not with every start of the player. The page reports the chosen album through
 // the web channel object "KestovaShare" (docs/share-page.md).

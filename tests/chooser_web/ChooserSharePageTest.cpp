@@ -40,13 +40,13 @@ private Q_SLOTS:
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         const WId window = chooser.winId();
-        QVERIFY(chooser.EmbeddedWB1 == nullptr);
-        QVERIFY(!chooser.SharePageLoaded);
+        QVERIFY(chooser.sharedAlbumsView == nullptr);
+        QVERIFY(!chooser.sharedAlbumsLoaded);
 
-        chooser.btnImgShare->click();
-        QVERIFY(chooser.EmbeddedWB1 != nullptr);
-        QVERIFY(chooser.SharePageLoaded);
-        QWidget* page = chooser.EmbeddedWB1;
+        chooser.sharedAlbumsButton->click();
+        QVERIFY(chooser.sharedAlbumsView != nullptr);
+        QVERIFY(chooser.sharedAlbumsLoaded);
+        QWidget* page = chooser.sharedAlbumsView;
         auto* view = page->findChild<QWebEngineView*>();
         QVERIFY(view != nullptr);
         // Whether anything answers on the page's port or not, the load ends at that address.
@@ -57,12 +57,12 @@ private Q_SLOTS:
         QCOMPARE(chooser.winId(), window);
         QSignalSpy loads(view, &QWebEngineView::loadStarted);
 
-        chooser.btnNetHb->click();
-        chooser.btnImgShare->click();
-        chooser.btnMyImg->click();
-        chooser.btnImgShare->click();
+        chooser.pictorialsButton->click();
+        chooser.sharedAlbumsButton->click();
+        chooser.albumsButton->click();
+        chooser.sharedAlbumsButton->click();
         QTest::qWait(300);  // a reload would have started by now
-        QCOMPARE(chooser.EmbeddedWB1, page);
+        QCOMPARE(chooser.sharedAlbumsView, page);
         QCOMPARE(loads.count(), 0);
         QCOMPARE(view->url(), SharePageUrl());
         QVERIFY(reports_->errors.empty());
@@ -75,17 +75,17 @@ private Q_SLOTS:
         SetSharePageModuleForTesting(folder_->appDir() + "SharePage.so");
         ChannelChooser chooser;
         chooser.show();
-        chooser.btnImgShare->click();
+        chooser.sharedAlbumsButton->click();
         QCOMPARE(reports_->errors.size(), std::size_t(1));
         QVERIFY2(reports_->errors[0].find("SharePage.so") != std::string::npos, reports_->errors[0].c_str());
-        QVERIFY(chooser.EmbeddedWB1 == nullptr);
-        QVERIFY(!chooser.SharePageLoaded);
+        QVERIFY(chooser.sharedAlbumsView == nullptr);
+        QVERIFY(!chooser.sharedAlbumsLoaded);
 
         SetSharePageModuleForTesting(PALVINA_SHAREPAGE_MODULE);
-        chooser.btnNetHb->click();
-        chooser.btnImgShare->click();
-        QVERIFY(chooser.EmbeddedWB1 != nullptr);
-        QVERIFY(chooser.SharePageLoaded);
+        chooser.pictorialsButton->click();
+        chooser.sharedAlbumsButton->click();
+        QVERIFY(chooser.sharedAlbumsView != nullptr);
+        QVERIFY(chooser.sharedAlbumsLoaded);
         QCOMPARE(reports_->errors.size(), std::size_t(1));
     }
 
@@ -94,9 +94,9 @@ private Q_SLOTS:
     {
         ChannelChooser chooser;
         chooser.show();
-        chooser.btnImgShare->click();
+        chooser.sharedAlbumsButton->click();
         // The page's signal, as the module's page emits it when the page chooses.
-        QVERIFY(QMetaObject::invokeMethod(chooser.EmbeddedWB1, "shareChosen", Qt::DirectConnection,
+        QVERIFY(QMetaObject::invokeMethod(chooser.sharedAlbumsView, "shareChosen", Qt::DirectConnection,
                                           Q_ARG(QString, QStringLiteral("http://127.0.0.1:8000/PalvinaDown/Share/1/config.dll"))));
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.result().Accepted, 1);

@@ -49,7 +49,7 @@ struct BuilderCalls {
 
 } // namespace
 
-// The page "myimg": the album list from the album index, its row colours, and adding, editing,
+// The albums page: the album list from the album index, its row colours, and adding, editing,
 // deleting and starting albums.
 class AlbumListTest : public test::ChooserTestCase {
     Q_OBJECT
@@ -81,7 +81,7 @@ private Q_SLOTS:
         folder_->setAlbumItem(4, "999999");  // beyond ItemCount: ignored
 
         ChannelChooser chooser;
-        const QTreeWidget* list = chooser.ListViewSet;
+        const QTreeWidget* list = chooser.albumList;
         QCOMPARE(list->topLevelItemCount(), 4);
         QCOMPARE(RowCells(list, 0), (QStringList{QStringLiteral("春游"), QStringLiteral("12"),
                                                  QStringLiteral("2009-05-01"), QStringLiteral("有边框"),
@@ -95,7 +95,7 @@ private Q_SLOTS:
         for (int row = 0; row < 4; ++row) {
             QVERIFY(!list->topLevelItem(row)->icon(0).isNull());
         }
-        QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：4"));
+        QCOMPARE(chooser.albumCountLabel->text(), QStringLiteral("记录数：4"));
         QVERIFY(reports_->errors.empty());
     }
 
@@ -113,16 +113,16 @@ private Q_SLOTS:
         QFETCH(QString, itemCount);
         folder_->writeAlbums({"090000", "100000"});
         ChannelChooser chooser;
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 2);
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 2);
         if (itemCount == QLatin1String("<no file>")) {
             QVERIFY(QFile::remove(QString::fromStdString(folder_->albumIndexPath())));
         } else {
             folder_->setAlbumCount(itemCount.toStdString());
         }
-        chooser.FillAlbumList();
+        chooser.refreshAlbumList();
         QCOMPARE(reports_->errors.size(), std::size_t{1});
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 2);
-        QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：2"));
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 2);
+        QCOMPARE(chooser.albumCountLabel->text(), QStringLiteral("记录数：2"));
     }
 
     void brokenIndexAtCreation()
@@ -130,11 +130,11 @@ private Q_SLOTS:
         folder_->setAlbumCount("");
         ChannelChooser chooser;
         QCOMPARE(reports_->errors.size(), std::size_t{1});
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 0);
-        QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：0"));
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 0);
+        QCOMPARE(chooser.albumCountLabel->text(), QStringLiteral("记录数：0"));
         // The rest of the window was made: the first page shows, the paths are set.
-        QCOMPARE(chooser.currentPage(), int(ChannelChooser::PageNetHb));
-        QCOMPARE(chooser.AlbumIndexPath, folder_->albumIndexPath());
+        QCOMPARE(chooser.currentPage(), int(ChannelChooser::PictorialsPage));
+        QCOMPARE(chooser.albumIndexPath, folder_->albumIndexPath());
     }
 
     // Odd rows are tinted, even rows white, as drawn.
@@ -142,8 +142,8 @@ private Q_SLOTS:
     {
         folder_->writeAlbums({"010101", "020202", "030303", "040404", "050505"});
         ChannelChooser chooser;
-        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
-        QTreeWidget* list = chooser.ListViewSet;
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.albumsButton));
+        QTreeWidget* list = chooser.albumList;
         list->clearSelection();
         list->setCurrentItem(nullptr);
         QCOMPARE(list->topLevelItemCount(), 5);
@@ -153,10 +153,10 @@ private Q_SLOTS:
         for (int row = 0; row < 5; ++row) {
             const QRect rect = list->visualItemRect(list->topLevelItem(row));
             const QColor expected = row % 2 != 0 ? QColor(240, 240, 230) : QColor(Qt::white);
-            QCOMPARE(ChannelChooser::AlbumRowColour(row), expected);
+            QCOMPARE(ChannelChooser::albumRowColour(row), expected);
             QCOMPARE(QColor(drawn.pixel(x, rect.center().y())), expected);
             QStyleOptionViewItem option;
-            chooser.ListViewSetCustomDrawItem(row, option);
+            chooser.setAlbumRowBackground(row, option);
             QCOMPARE(option.backgroundBrush.color(), expected);
         }
     }
@@ -203,8 +203,8 @@ private Q_SLOTS:
             questions.push_back(text);
             return yes;
         };
-        chooser.ListViewSet->setCurrentItem(chooser.ListViewSet->topLevelItem(row));
-        chooser.LblUrlDelClick();
+        chooser.albumList->setCurrentItem(chooser.albumList->topLevelItem(row));
+        chooser.onDeleteAlbumClicked();
 
         QCOMPARE(questions.size(), std::size_t{1});
         QVERIFY(owners.front() == &chooser);
@@ -219,11 +219,11 @@ private Q_SLOTS:
             QCOMPARE(folder_->albumValue("Data", keyValue[0].toStdString()), keyValue[1].toStdString());
         }
         QCOMPARE(folder_->albumValue(victim, "Caption").empty(), yes);
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), static_cast<int>(expected.size()));
+        QCOMPARE(chooser.albumList->topLevelItemCount(), static_cast<int>(expected.size()));
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            QCOMPARE(chooser.ListViewSet->topLevelItem(static_cast<int>(i))->text(4).toStdString(), expected[i]);
+            QCOMPARE(chooser.albumList->topLevelItem(static_cast<int>(i))->text(4).toStdString(), expected[i]);
         }
-        QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：%1").arg(expected.size()));
+        QCOMPARE(chooser.albumCountLabel->text(), QStringLiteral("记录数：%1").arg(expected.size()));
         // Only the index changes: the album's folder and its pictures stay.
         QVERIFY(QFileInfo::exists(folder_->albumFolder(victim) + "a.jpg"));
         QVERIFY(reports_->errors.empty());
@@ -241,8 +241,8 @@ private Q_SLOTS:
             ++questions;
             return true;
         };
-        chooser.LblUrlEditClick();
-        chooser.LblUrlDelClick();
+        chooser.onEditAlbumClicked();
+        chooser.onDeleteAlbumClicked();
         QVERIFY(calls.requests.empty());
         QCOMPARE(questions, 0);
         QCOMPARE(folder_->albumValue("Data", "ItemCount"), std::string("2"));
@@ -265,14 +265,14 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000", "100000", "110000"});
         ChannelChooser chooser;
-        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
-        QTreeWidget* list = chooser.ListViewSet;
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.albumsButton));
+        QTreeWidget* list = chooser.albumList;
         if (doubleClick) {
             const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
             test::DoubleClick(list->viewport(), centre);
         } else {
             list->setCurrentItem(list->topLevelItem(row));
-            QTest::mouseClick(chooser.RzBmpButton1, Qt::LeftButton);
+            QTest::mouseClick(chooser.albumsPlayButton, Qt::LeftButton);
         }
         QTRY_VERIFY(!chooser.isVisible());
         const std::string album = list->topLevelItem(row)->text(4).toStdString();
@@ -303,15 +303,15 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         folder_->writeAlbums({"090000"});
         ChannelChooser chooser;
-        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
-        QTreeWidget* list = chooser.ListViewSet;
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.albumsButton));
+        QTreeWidget* list = chooser.albumList;
         if (doubleClick) {
             list->setCurrentItem(list->topLevelItem(0));
             const QPoint empty(10, list->viewport()->height() - 5);
             QVERIFY(list->itemAt(empty) == nullptr);
             test::DoubleClick(list->viewport(), empty);
         } else {
-            QTest::mouseClick(chooser.RzBmpButton1, Qt::LeftButton);
+            QTest::mouseClick(chooser.albumsPlayButton, Qt::LeftButton);
         }
         QCOMPARE(reports_->notices.size(), std::size_t{1});
         QCOMPARE(reports_->notices.front().first, 2);
@@ -326,7 +326,7 @@ private Q_SLOTS:
     void add()
     {
         ChannelChooser chooser;
-        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.albumsButton));
         BuilderCalls calls;
         hookBuilder(chooser, calls, [this, &calls] {
             // The builder saves the album.
@@ -334,7 +334,7 @@ private Q_SLOTS:
             folder_->writeAlbums({album});
         });
         const QTime before = QTime::currentTime();
-        QTest::mouseClick(chooser.LblUrlAdd, Qt::LeftButton);
+        QTest::mouseClick(chooser.addAlbumLink, Qt::LeftButton);
         const QTime after = QTime::currentTime();
 
         QCOMPARE(calls.requests.size(), std::size_t{1});
@@ -349,9 +349,9 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(request.AlbumFolder), folder_->albumFolder(request.AlbumName));
         QCOMPARE(request.AlbumIndexPath, folder_->albumIndexPath());
         QVERIFY(calls.folderExisted.front());
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 1);
-        QCOMPARE(chooser.ListViewSet->topLevelItem(0)->text(4).toStdString(), request.AlbumName);
-        QCOMPARE(chooser.LblMyImgCount->text(), QStringLiteral("记录数：1"));
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 1);
+        QCOMPARE(chooser.albumList->topLevelItem(0)->text(4).toStdString(), request.AlbumName);
+        QCOMPARE(chooser.albumCountLabel->text(), QStringLiteral("记录数：1"));
     }
 
     // The name of an album already there is not given out again.
@@ -365,7 +365,7 @@ private Q_SLOTS:
         // The names of this second and the next are taken by folders.
         QVERIFY(QDir().mkpath(folder_->albumFolder(now.toStdString())));
         QVERIFY(QDir().mkpath(folder_->albumFolder(next.toStdString())));
-        chooser.LblUrlAddClick();
+        chooser.onAddAlbumClicked();
         QCOMPARE(calls.requests.size(), std::size_t{1});
         const std::string name = calls.requests.front().AlbumName;
         QVERIFY(name != now.toStdString() && name != next.toStdString());
@@ -380,12 +380,12 @@ private Q_SLOTS:
         BuilderCalls calls;
         hookBuilder(chooser, calls);
         folder_->writeAlbums({"070707"});
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 0);
-        chooser.LblUrlAddClick();
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 0);
+        chooser.onAddAlbumClicked();
         QCOMPARE(calls.requests.size(), std::size_t{1});
         QVERIFY(QFileInfo(folder_->albumFolder(calls.requests.front().AlbumName)).isDir());
-        QCOMPARE(chooser.ListViewSet->topLevelItemCount(), 1);
-        QCOMPARE(chooser.ListViewSet->topLevelItem(0)->text(4), QStringLiteral("070707"));
+        QCOMPARE(chooser.albumList->topLevelItemCount(), 1);
+        QCOMPARE(chooser.albumList->topLevelItem(0)->text(4), QStringLiteral("070707"));
     }
 
     // "修改图片集": the selected album's request; no folder made; the list refilled after the
@@ -394,12 +394,12 @@ private Q_SLOTS:
     {
         folder_->writeAlbums({"090000", "100000"});
         ChannelChooser chooser;
-        QVERIFY(test::ShowAndOpenPage(chooser, chooser.btnMyImg));
+        QVERIFY(test::ShowAndOpenPage(chooser, chooser.albumsButton));
         BuilderCalls calls;
         hookBuilder(chooser, calls);
-        chooser.ListViewSet->setCurrentItem(chooser.ListViewSet->topLevelItem(1));
+        chooser.albumList->setCurrentItem(chooser.albumList->topLevelItem(1));
         folder_->writeAlbumSection("100000", "改过的", "30", "2010-01-01", "1");
-        QTest::mouseClick(chooser.LblUrlEdit, Qt::LeftButton);
+        QTest::mouseClick(chooser.editAlbumLink, Qt::LeftButton);
 
         const AlbumBuilderRequest expected{0, "100000", folder_->albumFolder("100000").toStdString(),
                                            folder_->albumIndexPath()};
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(calls.requests.front() == expected);
         QVERIFY(!calls.folderExisted.front());
         QVERIFY(!QFileInfo::exists(folder_->albumFolder("100000")));
-        QCOMPARE(chooser.ListViewSet->topLevelItem(1)->text(0), QStringLiteral("改过的"));
+        QCOMPARE(chooser.albumList->topLevelItem(1)->text(0), QStringLiteral("改过的"));
     }
 };
 

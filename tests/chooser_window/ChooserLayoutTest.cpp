@@ -32,12 +32,12 @@ private Q_SLOTS:
         QCOMPARE(chooser.topBand->height(), 95);
         QCOMPARE(chooser.clientPanel->geometry(), QRect(16, 95, 715, 428));
         QCOMPARE(chooser.clientPanel->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(chooser.CataloguePath, folder_->cataloguePath());
-        QCOMPARE(chooser.AlbumIndexPath, folder_->albumIndexPath());
-        QCOMPARE(chooser.LblTimeClock->text(), QStringLiteral("Date/Time"));
-        QVERIFY(chooser.LblTimeClock->alignment() & Qt::AlignRight);
-        QVERIFY(!chooser.SharePageLoaded);
-        QVERIFY(chooser.EmbeddedWB1 == nullptr);
+        QCOMPARE(chooser.cataloguePath, folder_->cataloguePath());
+        QCOMPARE(chooser.albumIndexPath, folder_->albumIndexPath());
+        QCOMPARE(chooser.clockLabel->text(), QStringLiteral("Date/Time"));
+        QVERIFY(chooser.clockLabel->alignment() & Qt::AlignRight);
+        QVERIFY(!chooser.sharedAlbumsLoaded);
+        QVERIFY(chooser.sharedAlbumsView == nullptr);
         const ChooserResult result = chooser.result();
         QCOMPARE(result.Accepted, 0);
         QCOMPARE(result.ChosenClass, 0);
@@ -45,14 +45,14 @@ private Q_SLOTS:
         QVERIFY(result.ShareUrl.empty());
 
         // The thumbnails wait for the window to be shown.
-        QVERIFY(!chooser.TimerClass->isActive());
+        QVERIFY(!chooser.thumbnailTimer->isActive());
         chooser.show();
-        QVERIFY(chooser.TimerClass->isActive());
-        QVERIFY(chooser.TimerClass->isSingleShot());
-        QCOMPARE(chooser.TimerClass->interval(), 10);
-        QVERIFY(chooser.TimerClock->isActive());
-        QVERIFY(!chooser.TimerClock->isSingleShot());
-        QCOMPARE(chooser.TimerClock->interval(), 1000);
+        QVERIFY(chooser.thumbnailTimer->isActive());
+        QVERIFY(chooser.thumbnailTimer->isSingleShot());
+        QCOMPARE(chooser.thumbnailTimer->interval(), 10);
+        QVERIFY(chooser.clockTimer->isActive());
+        QVERIFY(!chooser.clockTimer->isSingleShot());
+        QCOMPARE(chooser.clockTimer->interval(), 1000);
         QVERIFY(reports_->errors.empty());
     }
 
@@ -76,39 +76,39 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* parent, QRect geometry) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
         };
-        row("btnNetHb", "topBand", QRect(24, 35, 89, 57));
-        row("btnNetBz", "topBand", QRect(114, 35, 89, 57));
-        row("btnMyImg", "topBand", QRect(204, 35, 89, 57));
-        row("btnImgShare", "topBand", QRect(294, 35, 89, 57));
-        row("pnlPages", "clientPanel", QRect(0, 0, 715, 428));
-        row("LblTimeClock", "bottomBand", QRect(548, 14, 177, 13));
+        row("pictorialsButton", "topBand", QRect(24, 35, 89, 57));
+        row("wallpapersButton", "topBand", QRect(114, 35, 89, 57));
+        row("albumsButton", "topBand", QRect(204, 35, 89, 57));
+        row("sharedAlbumsButton", "topBand", QRect(294, 35, 89, 57));
+        row("pageStack", "clientPanel", QRect(0, 0, 715, 428));
+        row("clockLabel", "bottomBand", QRect(548, 14, 177, 13));
 
-        row("imgNetHb", "nethb", QRect(8, 8, 32, 32));
-        row("LblSkin", "nethb", QRect(48, 24, 0, 0));
-        row("lineNetHb", "nethb", QRect(3, 40, 710, 2));
-        row("ListViewSkin", "nethb", QRect(3, 42, 710, 356));
-        row("RzBmpButton4", "nethb", QRect(578, 402, 65, 25));
-        row("RzBmpButton7", "nethb", QRect(648, 402, 65, 25));
+        row("pictorialsIcon", "pictorialsPage", QRect(8, 8, 32, 32));
+        row("pictorialsInfoLabel", "pictorialsPage", QRect(48, 24, 0, 0));
+        row("pictorialsSeparator", "pictorialsPage", QRect(3, 40, 710, 2));
+        row("pictorialList", "pictorialsPage", QRect(3, 42, 710, 356));
+        row("pictorialsPlayButton", "pictorialsPage", QRect(578, 402, 65, 25));
+        row("pictorialsCancelButton", "pictorialsPage", QRect(648, 402, 65, 25));
 
-        row("imgNetBz", "netbz", QRect(8, 8, 32, 32));
-        row("LblWall", "netbz", QRect(48, 24, 0, 0));
-        row("lineNetBz", "netbz", QRect(3, 40, 710, 2));
-        row("ListViewWall", "netbz", QRect(3, 42, 710, 356));
-        row("RzBmpButton5", "netbz", QRect(578, 402, 65, 25));
-        row("RzBmpButton8", "netbz", QRect(648, 402, 65, 25));
+        row("wallpapersIcon", "wallpapersPage", QRect(8, 8, 32, 32));
+        row("wallpapersInfoLabel", "wallpapersPage", QRect(48, 24, 0, 0));
+        row("wallpapersSeparator", "wallpapersPage", QRect(3, 40, 710, 2));
+        row("wallpaperList", "wallpapersPage", QRect(3, 42, 710, 356));
+        row("wallpapersPlayButton", "wallpapersPage", QRect(578, 402, 65, 25));
+        row("wallpapersCancelButton", "wallpapersPage", QRect(648, 402, 65, 25));
 
-        row("imgMyImg", "myimg", QRect(8, 8, 32, 32));
-        row("LblMyImg", "myimg", QRect(48, 10, 0, 0));
-        row("LblMyImgHow", "myimg", QRect(48, 24, 0, 0));
-        row("lineMyImg", "myimg", QRect(3, 40, 710, 2));
-        row("GroupBoxSet", "myimg", QRect(1, 48, 713, 345));
-        row("ListViewSet", "GroupBoxSet", QRect(8, 20, 696, 294));
-        row("LblUrlAdd", "GroupBoxSet", QRect(16, 321, 0, 0));
-        row("LblUrlEdit", "GroupBoxSet", QRect(88, 321, 0, 0));
-        row("LblUrlDel", "GroupBoxSet", QRect(160, 321, 0, 0));
-        row("LblMyImgCount", "GroupBoxSet", QRect(632, 321, 0, 0));
-        row("RzBmpButton1", "myimg", QRect(578, 402, 65, 25));
-        row("RzBmpButton2", "myimg", QRect(648, 402, 65, 25));
+        row("albumsIcon", "albumsPage", QRect(8, 8, 32, 32));
+        row("albumsInfoLabel", "albumsPage", QRect(48, 10, 0, 0));
+        row("albumsHowToLabel", "albumsPage", QRect(48, 24, 0, 0));
+        row("albumsSeparator", "albumsPage", QRect(3, 40, 710, 2));
+        row("albumsGroup", "albumsPage", QRect(1, 48, 713, 345));
+        row("albumList", "albumsGroup", QRect(8, 20, 696, 294));
+        row("addAlbumLink", "albumsGroup", QRect(16, 321, 0, 0));
+        row("editAlbumLink", "albumsGroup", QRect(88, 321, 0, 0));
+        row("deleteAlbumLink", "albumsGroup", QRect(160, 321, 0, 0));
+        row("albumCountLabel", "albumsGroup", QRect(632, 321, 0, 0));
+        row("albumsPlayButton", "albumsPage", QRect(578, 402, 65, 25));
+        row("albumsCancelButton", "albumsPage", QRect(648, 402, 65, 25));
     }
 
     void parts()
@@ -135,18 +135,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("pictorials") << QStringLiteral("LblSkin")
+        QTest::newRow("pictorials") << QStringLiteral("pictorialsInfoLabel")
                                     << QStringLiteral("网络画报：选择自己喜欢的栏目，进行“播放”。功能：选择自己喜欢的网络画报类型，系统会每天更新画报内容。");
-        QTest::newRow("wallpapers") << QStringLiteral("LblWall")
+        QTest::newRow("wallpapers") << QStringLiteral("wallpapersInfoLabel")
                                     << QStringLiteral("网络壁纸：选择自己喜欢的壁纸，单击“播放”，即可在桌面上切换显示。");
-        QTest::newRow("albums") << QStringLiteral("LblMyImg")
+        QTest::newRow("albums") << QStringLiteral("albumsInfoLabel")
                                 << QStringLiteral("我的桌面频道：此频道可将自己计算机中的像册图片增加为墙纸，在桌面上实现切换功能。");
-        QTest::newRow("albums how") << QStringLiteral("LblMyImgHow")
+        QTest::newRow("albums how") << QStringLiteral("albumsHowToLabel")
                                     << QStringLiteral("方法：点击下方“添加图片集”，在弹出窗口中选择自己的图片进行添加，单击“下一步”设置选项，最后“完成”-“播放”");
-        QTest::newRow("add") << QStringLiteral("LblUrlAdd") << QStringLiteral("添加图片集");
-        QTest::newRow("edit") << QStringLiteral("LblUrlEdit") << QStringLiteral("修改图片集");
-        QTest::newRow("delete") << QStringLiteral("LblUrlDel") << QStringLiteral("删除图片集");
-        QTest::newRow("count") << QStringLiteral("LblMyImgCount") << QStringLiteral("记录数：0");
+        QTest::newRow("add") << QStringLiteral("addAlbumLink") << QStringLiteral("添加图片集");
+        QTest::newRow("edit") << QStringLiteral("editAlbumLink") << QStringLiteral("修改图片集");
+        QTest::newRow("delete") << QStringLiteral("deleteAlbumLink") << QStringLiteral("删除图片集");
+        QTest::newRow("count") << QStringLiteral("albumCountLabel") << QStringLiteral("记录数：0");
     }
 
     void texts()
@@ -162,10 +162,12 @@ private Q_SLOTS:
     void dialogButtons()
     {
         ChannelChooser chooser;
-        for (const auto* button : {chooser.RzBmpButton4, chooser.RzBmpButton5, chooser.RzBmpButton1}) {
+        for (const auto* button :
+             {chooser.pictorialsPlayButton, chooser.wallpapersPlayButton, chooser.albumsPlayButton}) {
             QCOMPARE(button->text(), QStringLiteral("播放"));
         }
-        for (const auto* button : {chooser.RzBmpButton7, chooser.RzBmpButton8, chooser.RzBmpButton2}) {
+        for (const auto* button :
+             {chooser.pictorialsCancelButton, chooser.wallpapersCancelButton, chooser.albumsCancelButton}) {
             QCOMPARE(button->text(), QStringLiteral("取消"));
         }
     }
@@ -173,17 +175,17 @@ private Q_SLOTS:
     void linkLabels()
     {
         ChannelChooser chooser;
-        for (const QLabel* link : {chooser.LblUrlAdd, chooser.LblUrlEdit, chooser.LblUrlDel}) {
+        for (const QLabel* link : {chooser.addAlbumLink, chooser.editAlbumLink, chooser.deleteAlbumLink}) {
             QVERIFY(link->font().underline());
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
-        QCOMPARE(chooser.LblUrlAdd->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(chooser.addAlbumLink->palette().color(QPalette::WindowText), QColor(Qt::red));
     }
 
     void thumbnailLists()
     {
         ChannelChooser chooser;
-        for (const QListWidget* list : {chooser.ListViewSkin, chooser.ListViewWall}) {
+        for (const QListWidget* list : {chooser.pictorialList, chooser.wallpaperList}) {
             QCOMPARE(list->viewMode(), QListView::IconMode);
             QCOMPARE(list->iconSize(), QSize(128, 48));
             QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -196,7 +198,7 @@ private Q_SLOTS:
         ChannelChooser chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        const QTreeWidget* list = chooser.ListViewSet;
+        const QTreeWidget* list = chooser.albumList;
         QCOMPARE(list->columnCount(), 5);
         const QStringList headers{QStringLiteral("图片集名称"), QStringLiteral("图片(张)"), QStringLiteral("创建日期"),
                                   QStringLiteral("有无边框"), QStringLiteral("temp")};

@@ -19,7 +19,7 @@ class PageButtonsTest : public test::ChooserTestCase {
 private:
     static std::array<PageButton*, 4> Buttons(const ChannelChooser& chooser)
     {
-        return {chooser.btnNetHb, chooser.btnNetBz, chooser.btnMyImg, chooser.btnImgShare};
+        return {chooser.pictorialsButton, chooser.wallpapersButton, chooser.albumsButton, chooser.sharedAlbumsButton};
     }
 
     // Exactly the button of `page` down, its caption black, the others white, the page shown.
@@ -31,24 +31,24 @@ private:
             QCOMPARE(buttons[i]->captionColour(), i == page ? QColor(Qt::black) : QColor(Qt::white));
         }
         QCOMPARE(chooser.currentPage(), page);
-        QCOMPARE(chooser.pnlPages->currentWidget()->objectName(), pageName);
+        QCOMPARE(chooser.pageStack->currentWidget()->objectName(), pageName);
     }
 
 private Q_SLOTS:
     void startsOnPictorials()
     {
         ChannelChooser chooser;
-        VerifyCurrent(chooser, ChannelChooser::PageNetHb, QStringLiteral("nethb"));
+        VerifyCurrent(chooser, ChannelChooser::PictorialsPage, QStringLiteral("pictorialsPage"));
     }
 
     void looks_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("btnNetHb") << 0 << QStringLiteral("网络画报");
-        QTest::newRow("btnNetBz") << 1 << QStringLiteral("网络壁纸");
-        QTest::newRow("btnMyImg") << 2 << QStringLiteral("我的桌面");
-        QTest::newRow("btnImgShare") << 3 << QStringLiteral("共享相册");
+        QTest::newRow("pictorialsButton") << 0 << QStringLiteral("网络画报");
+        QTest::newRow("wallpapersButton") << 1 << QStringLiteral("网络壁纸");
+        QTest::newRow("albumsButton") << 2 << QStringLiteral("我的桌面");
+        QTest::newRow("sharedAlbumsButton") << 3 << QStringLiteral("共享相册");
     }
 
     void looks()
@@ -71,11 +71,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("then");
         QTest::addColumn<QString>("pageName");
-        QTest::newRow("wallpapers") << -1 << 1 << QStringLiteral("netbz");
-        QTest::newRow("albums") << -1 << 2 << QStringLiteral("myimg");
-        QTest::newRow("pictorials again") << 1 << 0 << QStringLiteral("nethb");
-        QTest::newRow("albums to wallpapers") << 2 << 1 << QStringLiteral("netbz");
-        QTest::newRow("same button twice") << 2 << 2 << QStringLiteral("myimg");
+        QTest::newRow("wallpapers") << -1 << 1 << QStringLiteral("wallpapersPage");
+        QTest::newRow("albums") << -1 << 2 << QStringLiteral("albumsPage");
+        QTest::newRow("pictorials again") << 1 << 0 << QStringLiteral("pictorialsPage");
+        QTest::newRow("albums to wallpapers") << 2 << 1 << QStringLiteral("wallpapersPage");
+        QTest::newRow("same button twice") << 2 << 2 << QStringLiteral("albumsPage");
     }
 
     void click()

@@ -27,7 +27,7 @@ QImage EntryPicture(const QListWidget* list, int row)
 } // namespace
 
 // The pictorial and wallpaper lists, filled from the channel catalogue by the first tick of
-// TimerClass: the entries, their captions and thumbnails, and a catalogue that fails halfway.
+// thumbnailTimer: the entries, their captions and thumbnails, and a catalogue that fails halfway.
 class ThumbnailListTest : public test::ChooserTestCase {
     Q_OBJECT
 
@@ -45,22 +45,22 @@ private Q_SLOTS:
         ChannelChooser chooser;
         // Not at creation: the window comes first, the thumbnails with the first tick after it
         // is shown.
-        QCOMPARE(chooser.ListViewSkin->count(), 0);
-        QVERIFY(!chooser.TimerClass->isActive());
+        QCOMPARE(chooser.pictorialList->count(), 0);
+        QVERIFY(!chooser.thumbnailTimer->isActive());
         chooser.show();
-        QVERIFY(chooser.TimerClass->isActive());
-        QTRY_COMPARE(chooser.ListViewWall->count(), 3);
-        QVERIFY(!chooser.TimerClass->isActive());
+        QVERIFY(chooser.thumbnailTimer->isActive());
+        QTRY_COMPARE(chooser.wallpaperList->count(), 3);
+        QVERIFY(!chooser.thumbnailTimer->isActive());
 
         const QStringList pictorials{QStringLiteral("电影天地[20]张"), QStringLiteral("汽车[]张")};
-        QCOMPARE(chooser.ListViewSkin->count(), 2);
+        QCOMPARE(chooser.pictorialList->count(), 2);
         for (int row = 0; row < 2; ++row) {
-            QCOMPARE(chooser.ListViewSkin->item(row)->text(), pictorials[row]);
+            QCOMPARE(chooser.pictorialList->item(row)->text(), pictorials[row]);
         }
         const QStringList wallpapers{QStringLiteral("风景[8]张"), QStringLiteral("动物[12]张"),
                                      QStringLiteral("城市[5]张")};
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(chooser.ListViewWall->item(row)->text(), wallpapers[row]);
+            QCOMPARE(chooser.wallpaperList->item(row)->text(), wallpapers[row]);
         }
         QVERIFY(reports_->errors.empty());
     }
@@ -86,8 +86,8 @@ private Q_SLOTS:
 
         ChannelChooser chooser;
         chooser.show();
-        QTRY_COMPARE(chooser.ListViewSkin->count(), 1);
-        const QImage icon = EntryPicture(chooser.ListViewSkin, 0);
+        QTRY_COMPARE(chooser.pictorialList->count(), 1);
+        const QImage icon = EntryPicture(chooser.pictorialList, 0);
         QCOMPARE(icon.size(), QSize(128, 48));
         const QRect teal(0, 0, test::kBackdropTealSide, test::kBackdropTealSide);
         for (int y = 0; y < 48; ++y) {
@@ -172,14 +172,14 @@ private Q_SLOTS:
         ChannelChooser chooser;
         chooser.show();
         QTRY_COMPARE(reports_->errors.size(), std::size_t{1});
-        QVERIFY(!chooser.TimerClass->isActive());
-        QCOMPARE(chooser.ListViewSkin->count(), pictorials);
-        QCOMPARE(chooser.ListViewWall->count(), wallpapers);
+        QVERIFY(!chooser.thumbnailTimer->isActive());
+        QCOMPARE(chooser.pictorialList->count(), pictorials);
+        QCOMPARE(chooser.wallpaperList->count(), wallpapers);
         for (int row = 0; row < pictorials; ++row) {
-            QCOMPARE(chooser.ListViewSkin->item(row)->text(), QStringLiteral("频道%1[1]张").arg(row));
+            QCOMPARE(chooser.pictorialList->item(row)->text(), QStringLiteral("频道%1[1]张").arg(row));
         }
         // The chooser goes on: "播放" with nothing selected warns, and nothing else is reported.
-        chooser.RzBmpButton4Click();
+        chooser.onPictorialsPlayClicked();
         QCOMPARE(reports_->notices.size(), std::size_t{1});
         QCOMPARE(reports_->errors.size(), std::size_t{1});
     }

@@ -47,9 +47,9 @@ constexpr int kThumbnailPixels = 1500;
 constexpr int kPreviewPixels = 2048;
 
 // Places in the chooser window's coordinates: the page button "我的桌面" in the title band; on
-// page "myimg" (at (16, 95)) the link "添加图片集" of the group box at (1, 48), and the rows of
+// the albums page (at (16, 95)) the link "添加图片集" of the group box at (1, 48), and the rows of
 // the album list at (8, 20) of the group box, below its 19-pixel header, 18 pixels apart.
-constexpr ScreenRect kBtnMyImg{204, 35, 89, 57};
+constexpr ScreenRect kChooserAlbumsButton{204, 35, 89, 57};
 constexpr ScreenRect kLinkAddAlbum{kChooserPageX + 1 + 16, kChooserPageY + 48 + 321, 56, 14};
 constexpr ScreenRect AlbumRow(int row)
 {
@@ -129,7 +129,7 @@ protected:
         bar_ = *bar;
     }
 
-    // Opens the chooser from the bar's channel button and shows its page "myimg".
+    // Opens the chooser from the bar's channel button and shows its albums page.
     void openAlbumPage(std::optional<ChooserWindow>& chooser)
     {
         clickOnBar(bar_, kChannelButton);
@@ -137,7 +137,7 @@ protected:
             chooser.emplace(*found);
         }
         ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
-        ASSERT_TRUE(chooser->click(kBtnMyImg, restX(), restY()));
+        ASSERT_TRUE(chooser->click(kChooserAlbumsButton, restX(), restY()));
     }
 
     // "添加图片集" on the album page: the builder once it is on screen, and the album's folder
@@ -204,7 +204,7 @@ protected:
     void playAlbum(const ChooserWindow& chooser, int row, const std::string& albumFolder)
     {
         ASSERT_TRUE(chooser.click(AlbumRow(row), restX(), restY()));
-        ASSERT_TRUE(chooser.click(kBtnPlaySkin, restX(), restY()));
+        ASSERT_TRUE(chooser.click(kChooserPlayButton, restX(), restY()));
         ASSERT_TRUE(chooser.waitUntilGone(kStepTimeout)) << "播放 did not close the chooser (a warning box instead?)";
         EXPECT_EQ(folder_->setting("PlayPath"), albumFolder);
         EXPECT_EQ(folder_->setting("ClassId"), "2");

@@ -99,7 +99,7 @@ protected:
             [&] {
                 places.clear();
                 for (int n = 0; n < kDemoPictorialChannels; ++n) {
-                    const auto place = chooser.findThumbnail(kListViewSkin, DemoThumbnailColour(n));
+                    const auto place = chooser.findThumbnail(kChooserPictorialList, DemoThumbnailColour(n));
                     if (!place) {
                         return false;
                     }
@@ -186,7 +186,7 @@ TEST_F(ChooserTest, CancelKeepsTheChannelAndAPictorialChannelPickedFromTheListBe
         const auto chooser = openChooser();
         ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
         ASSERT_FALSE(waitForThumbnails(*chooser).empty());
-        ASSERT_TRUE(clickInChooser(*chooser, kBtnCancelSkin));
+        ASSERT_TRUE(clickInChooser(*chooser, kChooserCancelButton));
         ASSERT_TRUE(chooser->waitUntilGone(kStepTimeout)) << "取消 did not close the chooser";
         EXPECT_TRUE(wallpaperStays(playing_, std::chrono::milliseconds(1500))) << describeWallpaper({playing_});
         EXPECT_EQ(test::ReadBytes(folder_->file("config.ini")), settingsBefore) << "取消 changed the settings";
@@ -201,7 +201,7 @@ TEST_F(ChooserTest, CancelKeepsTheChannelAndAPictorialChannelPickedFromTheListBe
     // Catalogue order: the first entry before the second, left to right or top to bottom.
     EXPECT_TRUE(thumbnails[0].y < thumbnails[1].y || thumbnails[0].x < thumbnails[1].x);
     ASSERT_TRUE(clickInChooser(*chooser, thumbnails[1]));
-    ASSERT_TRUE(clickInChooser(*chooser, kBtnPlaySkin));
+    ASSERT_TRUE(clickInChooser(*chooser, kChooserPlayButton));
     ASSERT_TRUE(chooser->waitUntilGone(kStepTimeout)) << "播放 did not close the chooser (a warning box instead?)";
 
     EXPECT_TRUE(test::WaitUntil([&] { return folder_->setting("ItemIndex") == "1"; }, kStepTimeout))
@@ -267,7 +267,7 @@ TEST_F(ChooserTest, SharedAlbumPickedOnTheWebPageIsFetchedFromItsOwnAddressesAnd
     ASSERT_NO_FATAL_FAILURE(startPlayingChannel0());
     const auto chooser = openChooser();
     ASSERT_TRUE(chooser.has_value()) << "no chooser window titled " << kChooserCaption;
-    ASSERT_TRUE(clickInChooser(*chooser, kBtnImgShare));
+    ASSERT_TRUE(clickInChooser(*chooser, kChooserSharedAlbumsButton));
     ASSERT_TRUE(chooser->waitUntilGone(kSharePageTimeout))
         << "the chooser did not close with the album; the page server was asked for:"
         << Joined(sharePage.requests());

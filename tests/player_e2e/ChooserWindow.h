@@ -17,11 +17,12 @@ inline constexpr int kChooserHeight = 560;
 // Places in the chooser window's own coordinates. The pages fill the client panel at (16, 95).
 inline constexpr int kChooserPageX = 16;
 inline constexpr int kChooserPageY = 95;
-inline constexpr ScreenRect kBtnImgShare{294, 35, 89, 57};
-// Page "nethb", in the window's coordinates.
-inline constexpr ScreenRect kListViewSkin{kChooserPageX + 3, kChooserPageY + 42, 710, 356};
-inline constexpr ScreenRect kBtnPlaySkin{kChooserPageX + 578, kChooserPageY + 402, 65, 25};
-inline constexpr ScreenRect kBtnCancelSkin{kChooserPageX + 648, kChooserPageY + 402, 65, 25};
+inline constexpr ScreenRect kChooserSharedAlbumsButton{294, 35, 89, 57};
+// The pictorials page's list, and the buttons "播放" and "取消" (at the same places on every page),
+// in the window's coordinates.
+inline constexpr ScreenRect kChooserPictorialList{kChooserPageX + 3, kChooserPageY + 42, 710, 356};
+inline constexpr ScreenRect kChooserPlayButton{kChooserPageX + 578, kChooserPageY + 402, 65, 25};
+inline constexpr ScreenRect kChooserCancelButton{kChooserPageX + 648, kChooserPageY + 402, 65, 25};
 
 // The channel chooser of a running player, as the user sees it on the screen. Found by its
 // title each time: Qt makes the window anew when the web page's view (OpenGL) joins it.

@@ -11,7 +11,7 @@ namespace palvina {
 
 class ShareBridge;
 
-// The chooser's "imgshare" page: a web view that shows the shared-albums page of the product
+// The chooser's shared-albums page: a web view that shows the shared-albums page of the product
 // web site. The page reports the album the user chose through a web channel object, published
 // to the page's scripts as "KestovaShare" with one method, choose(address); the view emits
 // shareChosen with that address. A helper script injected into every page also offers
