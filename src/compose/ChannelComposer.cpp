@@ -21,16 +21,17 @@ bool ComposeChannelPicture(int channelClass, const std::string& picture, const s
         return IsAdvertisementPicture(picture) ? ComposePictorialPage(picture, dest, ctx)
                                                : ComposeStretched(picture, dest, ctx);
     case 2: {
-        const auto blk = [&](const char* key) { return ReadIniValue("BlkOption", key, playList); };
-        const auto set = [&](const char* key) { return ReadIniValue("PicSet", key, playList); };
-        const std::string frame = set("sIfrmaeImgFile");
-        const std::string mask = set("CheckMask");
+        const auto background = [&](const char* key) { return ReadIniValue("BlkOption", key, playList); };
+        const auto pictureSet = [&](const char* key) { return ReadIniValue("PicSet", key, playList); };
+        const std::string frame = pictureSet("sIfrmaeImgFile");
+        const std::string mask = pictureSet("CheckMask");
         // Any non-empty IsFrame counts, as long as a frame picture is named.
-        if (!set("IsFrame").empty() && !frame.empty()) {
+        if (!pictureSet("IsFrame").empty() && !frame.empty()) {
             return ComposeFramed(picture, dest, frame, mask, ctx);
         }
-        return ComposeOnBackground(picture, dest, blk("nRadioTag"), blk("ColorSoild"), blk("ColorFrom"),
-                                   blk("ColorTo"), blk("ComGradient"), blk("EdtPic"), mask, ctx);
+        return ComposeOnBackground(picture, dest, background("nRadioTag"), background("ColorSoild"),
+                                   background("ColorFrom"), background("ColorTo"), background("ComGradient"),
+                                   background("EdtPic"), mask, ctx);
     }
     case 3:
         return ComposeCenteredOrStretched(picture, dest, ctx);

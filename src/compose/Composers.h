@@ -22,8 +22,8 @@ bool ComposeCenteredOrStretched(const std::string& picture, const std::string& d
 bool ComposeFramed(const std::string& picture, const std::string& dest, const std::string& framePicture,
                    const std::string& maskOption, const ComposeContext& ctx);
 // Album pictures centred (scaled down to fit) on a solid, gradient or tiled background. The
-// option arguments are the play list's texts: nRadioTag, ColorSoild, ColorFrom, ColorTo,
-// ComGradient, EdtPic, CheckMask.
+// option arguments are the play list's texts of the keys nRadioTag, ColorSoild, ColorFrom, ColorTo,
+// ComGradient and EdtPic (section BlkOption) and CheckMask (section PicSet).
 bool ComposeOnBackground(const std::string& picture, const std::string& dest, const std::string& backgroundKind,
                          const std::string& solidColour, const std::string& gradientStart,
                          const std::string& gradientEnd, const std::string& bandDirection,
