@@ -204,9 +204,9 @@ void BM_SaveAlbumFiles(benchmark::State& state)
 
         AlbumLook look;
         look.BackgroundKind = 1;
-        look.ColorFrom = 0x800000;
-        look.ColorTo = 0x000000;
-        look.CheckMask = true;
+        look.GradientStart = 0x800000;
+        look.GradientEnd = 0x000000;
+        look.RandomMask = true;
         const AlbumSave save{"春游", pictures, "2024-05-06"};
         for (auto _ : state) {
             SaveAlbumFiles(index, album, 0, save, look);

@@ -44,7 +44,7 @@ xdotool mousemove $((X + 16 + 1 + 16 + 20)) $((Y + 95 + 48 + 321 + 7)) click 1
 wait_for 100 window_named "$BUILDER_NAME"
 BUILDER=$(window_named "$BUILDER_NAME")
 place_of "$BUILDER"
-# The client area of page "One" lies at (16, 97) of the window.
+# The client area of the pictures page lies at (16, 97) of the window.
 PX=$((X + 16))
 PY=$((Y + 97))
 xdotool mousemove $((PX + 900)) $((PY + 200))
@@ -83,7 +83,7 @@ xdotool mousemove $((PX + 900)) $((PY + 200))
 sleep 1
 shot builder-pictures
 
-# Page "Two": the client area is white from here on.
+# The options page: the client area is white from here on.
 page_click() {  # x y of the page
     xdotool mousemove $((PX + $1)) $((PY + $2)) click 1
     xdotool mousemove $((PX + 900)) $((PY + 200))

@@ -1,5 +1,5 @@
 // The album builder's frame and wizard: the top band, the two-page notebook and its step texts,
-// the clicks on page "One"'s link labels and title field, loading an album for an edit and
+// the clicks on the pictures page's link labels and title field, loading an album for an edit and
 // saving it.
 #include "albums/AlbumBuilder.h"
 
@@ -54,14 +54,14 @@ AlbumBuilder::AlbumBuilder(QWidget* parent)
 
     buildTopBand();
 
-    Notebook1 = new QStackedWidget(clientPanel);
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(clientPanel->rect());
+    wizardPages = new QStackedWidget(clientPanel);
+    wizardPages->setObjectName(QStringLiteral("wizardPages"));
+    wizardPages->setGeometry(clientPanel->rect());
     buildPageOne();
     buildPageTwo();
-    connect(Notebook1, &QStackedWidget::currentChanged, this, &AlbumBuilder::Notebook1PageChanged);
+    connect(wizardPages, &QStackedWidget::currentChanged, this, &AlbumBuilder::onPageChanged);
 
-    FormCreate();
+    create();
 }
 
 AlbumBuilder::~AlbumBuilder()
@@ -75,18 +75,18 @@ AlbumBuilder::~AlbumBuilder()
 
 void AlbumBuilder::buildTopBand()
 {
-    imgWizard = new QLabel(topBand);
-    imgWizard->setObjectName(QStringLiteral("imgWizard"));
-    imgWizard->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_wizard.png")));
-    imgWizard->setGeometry(kWizardIconPlace);
+    wizardIcon = new QLabel(topBand);
+    wizardIcon->setObjectName(QStringLiteral("wizardIcon"));
+    wizardIcon->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_wizard.png")));
+    wizardIcon->setGeometry(kWizardIconPlace);
 
-    LblXD1 = MakeTextLabel(topBand, QString(), kStepPlace, "LblXD1");
-    QFont stepFont = LblXD1->font();
+    stepLabel = MakeTextLabel(topBand, QString(), kStepPlace, "stepLabel");
+    QFont stepFont = stepLabel->font();
     stepFont.setBold(true);
     stepFont.setPixelSize(14);
-    LblXD1->setFont(stepFont);
-    LblXDInfo = MakeTextLabel(topBand, QString(), kStepInfoPlace, "LblXDInfo");
-    for (QLabel* label : {LblXD1, LblXDInfo}) {
+    stepLabel->setFont(stepFont);
+    stepInfoLabel = MakeTextLabel(topBand, QString(), kStepInfoPlace, "stepInfoLabel");
+    for (QLabel* label : {stepLabel, stepInfoLabel}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
@@ -95,35 +95,35 @@ void AlbumBuilder::buildTopBand()
 
 int AlbumBuilder::currentPage() const
 {
-    return Notebook1->currentIndex();
+    return wizardPages->currentIndex();
 }
 
 void AlbumBuilder::showPage(int page)
 {
-    if (Notebook1->currentIndex() == page) {
-        Notebook1PageChanged();
+    if (wizardPages->currentIndex() == page) {
+        onPageChanged();
     } else {
-        Notebook1->setCurrentIndex(page);
+        wizardPages->setCurrentIndex(page);
     }
 }
 
-void AlbumBuilder::FormCreate()
+void AlbumBuilder::create()
 {
     RunReportingErrors([this] {
         showPage(0);
-        FillMaskList(GetAppDir() + "Images/Mask");
+        fillMaskList(GetAppDir() + "Images/Mask");
         fillFrameView();
     });
 }
 
-void AlbumBuilder::Notebook1PageChanged()
+void AlbumBuilder::onPageChanged()
 {
     RunReportingErrors([this] {
-        const bool one = Notebook1->currentIndex() == 0;
-        LblXD1->setText(one ? kStepOne : kStepTwo);
-        LblXDInfo->setText(one ? kStepOneInfo : kStepTwoInfo);
-        LblXD1->adjustSize();
-        LblXDInfo->adjustSize();
+        const bool one = wizardPages->currentIndex() == 0;
+        stepLabel->setText(one ? kStepOne : kStepTwo);
+        stepInfoLabel->setText(one ? kStepOneInfo : kStepTwoInfo);
+        stepLabel->adjustSize();
+        stepInfoLabel->adjustSize();
     });
 }
 
@@ -136,53 +136,53 @@ void AlbumBuilder::closeEvent(QCloseEvent* event)
 bool AlbumBuilder::eventFilter(QObject* watched, QEvent* event)
 {
     // The title field: a press clears the prompt, then the field handles the press as usual.
-    if (watched == EdtCaption && event->type() == QEvent::MouseButtonPress) {
-        EdtCaptionClick();
+    if (watched == captionEdit && event->type() == QEvent::MouseButtonPress) {
+        onCaptionClicked();
         return false;
     }
     return SkinnedFrame::eventFilter(watched, event);
 }
 
-void AlbumBuilder::LoadAlbum(const std::string& albumIndexPath, const std::string& albumName)
+void AlbumBuilder::loadAlbum(const std::string& indexPath, const std::string& name)
 {
     // Everything is read (and checked) before a control changes.
-    const AlbumEdit edit = ReadAlbumEdit(albumIndexPath, albumName);
+    const AlbumEdit edit = ReadAlbumEdit(indexPath, name);
 
-    EdtCaption->setText(QString::fromStdString(edit.Caption));
-    ImageEnMView2->fillFromFolder(QString::fromStdString(AlbumFolder));
-    if (ImageEnMView2->count() > 0) {
-        ImageEnMView2->selectOnly(0);
+    captionEdit->setText(QString::fromStdString(edit.Caption));
+    pickedView->fillFromFolder(QString::fromStdString(albumFolder));
+    if (pickedView->count() > 0) {
+        pickedView->selectOnly(0);
     }
 
-    FramePicturePath = edit.FramePicturePath;
-    if (!FramePicturePath.empty()) {
-        loadFramePreview(QString::fromStdString(FramePicturePath));
+    framePicturePath = edit.FramePicturePath;
+    if (!framePicturePath.empty()) {
+        loadFramePreview(QString::fromStdString(framePicturePath));
     }
-    chooseRadio(edit.IsFrame ? RadioButton2 : RadioButton1);
+    chooseRadio(edit.Framed ? frameRadio : noFrameRadio);
 
     // Setting the pickers and the direction runs no handler.
-    ColorSoild->setColour(edit.ColorSoild);
-    ColorFrom->setColour(edit.ColorFrom);
-    ColorTo->setColour(edit.ColorTo);
-    ComGradient->setCurrentIndex(edit.ComGradient);
-    EdtPic->setText(QString::fromStdString(edit.EdtPic));
-    if (edit.RadioTag) {
-        const std::array<QRadioButton*, 3> kinds{RadioSoild, RadioGradient, RadioWall};
-        chooseRadio(kinds.at(static_cast<std::size_t>(*edit.RadioTag)));
+    solidColorBox->setColour(edit.SolidColour);
+    gradientFromBox->setColour(edit.GradientStart);
+    gradientToBox->setColour(edit.GradientEnd);
+    gradientDirectionBox->setCurrentIndex(edit.GradientDirection);
+    backgroundPictureEdit->setText(QString::fromStdString(edit.BackgroundPicture));
+    if (edit.BackgroundKind) {
+        const std::array<QRadioButton*, 3> kinds{solidRadio, gradientRadio, pictureRadio};
+        chooseRadio(kinds.at(static_cast<std::size_t>(*edit.BackgroundKind)));
     }
-    if (CheckMask->isChecked() != edit.CheckMask) {
-        CheckMask->setChecked(edit.CheckMask);
-        CheckMaskClick();
+    if (maskCheckBox->isChecked() != edit.RandomMask) {
+        maskCheckBox->setChecked(edit.RandomMask);
+        onMaskCheckClicked();
     }
 }
 
-void AlbumBuilder::SaveAlbum(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum)
+void AlbumBuilder::saveAlbum(const std::string& indexPath, const std::string& name, int isNew)
 {
     AlbumSave save;
-    save.Caption = EdtCaption->text().toStdString();
-    save.Numbers = ImageEnMView2->count();
+    save.Caption = captionEdit->text().toStdString();
+    save.PictureCount = pickedView->count();
     save.Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    SaveAlbumFiles(albumIndexPath, albumName, isNewAlbum, save, look());
+    SaveAlbumFiles(indexPath, name, isNew, save, look());
 }
 
 } // namespace palvina

@@ -1,6 +1,6 @@
-// Page "Two" of the album builder: the background (solid colour, gradient or picture) with its
-// preview, the random mask option with its preview on the sample picture, and the frame picture.
-// The page writes nothing itself: SaveAlbum reads its state through look().
+// The options page of the album builder: the background (solid colour, gradient or picture) with
+// its preview, the random mask option with its preview on the sample picture, and the frame
+// picture. The page writes nothing itself: saveAlbum reads its state through look().
 #include "albums/AlbumBuilder.h"
 
 #include "albums/BackgroundPreview.h"
@@ -110,188 +110,191 @@ ColorPicker* MakeColorPicker(QWidget* parent, std::uint32_t colour, const QRect&
 
 void AlbumBuilder::buildPageTwo()
 {
-    pageTwo = new QWidget;
-    pageTwo->setObjectName(QStringLiteral("Two"));
-    pageTwo->resize(kPageSize);
-    QPalette white = pageTwo->palette();
+    optionsPage = new QWidget;
+    optionsPage->setObjectName(QStringLiteral("optionsPage"));
+    optionsPage->resize(kPageSize);
+    QPalette white = optionsPage->palette();
     white.setColor(QPalette::Window, Qt::white);
-    pageTwo->setPalette(white);
-    pageTwo->setAutoFillBackground(true);
-    Notebook1->insertWidget(1, pageTwo);
+    optionsPage->setPalette(white);
+    optionsPage->setAutoFillBackground(true);
+    wizardPages->insertWidget(1, optionsPage);
 
-    OpenPictureDialog1 = [](QWidget* owner) {
+    openPictureDialog = [](QWidget* owner) {
         return QFileDialog::getOpenFileName(owner, QString(), QString(), kPictureFilter);
     };
 
     // Background group, headed by "无边框设置".
-    GroupBox1 = MakeGroupBox(pageTwo, QString(), QRect(8, 20, 345, 201), "GroupBox1");
+    backgroundGroup = MakeGroupBox(optionsPage, QString(), QRect(8, 20, 345, 201), "backgroundGroup");
 
-    RadioSoild = new QRadioButton(QStringLiteral("背景颜色"), GroupBox1);
-    RadioSoild->setObjectName(QStringLiteral("RadioSoild"));
-    RadioSoild->move(10, 14);
-    RadioSoild->adjustSize();
-    RadioSoild->setChecked(true);
-    GroudSoild = MakeSubGroup(GroupBox1, QRect(26, 36, 226, 24), "GroudSoild");
-    MakeTextLabel(GroudSoild, QStringLiteral("选择颜色："), QPoint(0, 5), "lblColorSoild");
-    ColorSoild = MakeColorPicker(GroudSoild, 0x000000, QRect(62, 1, 110, 22), "ColorSoild");
+    solidRadio = new QRadioButton(QStringLiteral("背景颜色"), backgroundGroup);
+    solidRadio->setObjectName(QStringLiteral("solidRadio"));
+    solidRadio->move(10, 14);
+    solidRadio->adjustSize();
+    solidRadio->setChecked(true);
+    solidGroup = MakeSubGroup(backgroundGroup, QRect(26, 36, 226, 24), "solidGroup");
+    MakeTextLabel(solidGroup, QStringLiteral("选择颜色："), QPoint(0, 5), "solidColorLabel");
+    solidColorBox = MakeColorPicker(solidGroup, 0x000000, QRect(62, 1, 110, 22), "solidColorBox");
 
-    RadioGradient = new QRadioButton(QStringLiteral("背景渐变色"), GroupBox1);
-    RadioGradient->setObjectName(QStringLiteral("RadioGradient"));
-    RadioGradient->move(10, 68);
-    RadioGradient->adjustSize();
-    GroupGradient = MakeSubGroup(GroupBox1, QRect(26, 90, 226, 52), "GroupGradient");
-    MakeTextLabel(GroupGradient, QStringLiteral("渐变色："), QPoint(0, 5), "lblGradientColours");
-    ColorFrom = MakeColorPicker(GroupGradient, kNavy, QRect(50, 1, 72, 22), "ColorFrom");
-    RzButton2 = new QPushButton(QStringLiteral("<=>"), GroupGradient);
-    RzButton2->setObjectName(QStringLiteral("RzButton2"));
+    gradientRadio = new QRadioButton(QStringLiteral("背景渐变色"), backgroundGroup);
+    gradientRadio->setObjectName(QStringLiteral("gradientRadio"));
+    gradientRadio->move(10, 68);
+    gradientRadio->adjustSize();
+    gradientGroup = MakeSubGroup(backgroundGroup, QRect(26, 90, 226, 52), "gradientGroup");
+    MakeTextLabel(gradientGroup, QStringLiteral("渐变色："), QPoint(0, 5), "gradientColoursLabel");
+    gradientFromBox = MakeColorPicker(gradientGroup, kNavy, QRect(50, 1, 72, 22), "gradientFromBox");
+    swapColoursButton = new QPushButton(QStringLiteral("<=>"), gradientGroup);
+    swapColoursButton->setObjectName(QStringLiteral("swapColoursButton"));
     // Not the dialog's default button: Enter anywhere on the page must not swap the colours.
-    RzButton2->setAutoDefault(false);
-    RzButton2->setGeometry(124, 1, 26, 22);
-    ColorTo = MakeColorPicker(GroupGradient, 0x000000, QRect(152, 1, 72, 22), "ColorTo");
-    MakeTextLabel(GroupGradient, QStringLiteral("渐变方式："), QPoint(0, 33), "lblGradientDirection");
-    ComGradient = new QComboBox(GroupGradient);
-    ComGradient->setObjectName(QStringLiteral("ComGradient"));
-    ComGradient->addItems({QStringLiteral("水平"), QStringLiteral("垂直")});
-    ComGradient->setCurrentIndex(0);
-    ComGradient->setGeometry(62, 28, 70, 22);
+    swapColoursButton->setAutoDefault(false);
+    swapColoursButton->setGeometry(124, 1, 26, 22);
+    gradientToBox = MakeColorPicker(gradientGroup, 0x000000, QRect(152, 1, 72, 22), "gradientToBox");
+    MakeTextLabel(gradientGroup, QStringLiteral("渐变方式："), QPoint(0, 33), "gradientDirectionLabel");
+    gradientDirectionBox = new QComboBox(gradientGroup);
+    gradientDirectionBox->setObjectName(QStringLiteral("gradientDirectionBox"));
+    gradientDirectionBox->addItems({QStringLiteral("水平"), QStringLiteral("垂直")});
+    gradientDirectionBox->setCurrentIndex(0);
+    gradientDirectionBox->setGeometry(62, 28, 70, 22);
 
-    RadioWall = new QRadioButton(QStringLiteral("图片背景填充"), GroupBox1);
-    RadioWall->setObjectName(QStringLiteral("RadioWall"));
-    RadioWall->move(10, 146);
-    RadioWall->adjustSize();
-    GroupWall = MakeSubGroup(GroupBox1, QRect(26, 168, 313, 25), "GroupWall");
-    EdtPic = new QLineEdit(GroupWall);
-    EdtPic->setObjectName(QStringLiteral("EdtPic"));
-    EdtPic->setReadOnly(true);
-    EdtPic->setGeometry(0, 1, 240, 23);
-    RzBmpButton6 = MakeDialogButton(GroupWall, QStringLiteral("浏览"), QPoint(248, 0), "RzBmpButton6");
+    pictureRadio = new QRadioButton(QStringLiteral("图片背景填充"), backgroundGroup);
+    pictureRadio->setObjectName(QStringLiteral("pictureRadio"));
+    pictureRadio->move(10, 146);
+    pictureRadio->adjustSize();
+    pictureGroup = MakeSubGroup(backgroundGroup, QRect(26, 168, 313, 25), "pictureGroup");
+    backgroundPictureEdit = new QLineEdit(pictureGroup);
+    backgroundPictureEdit->setObjectName(QStringLiteral("backgroundPictureEdit"));
+    backgroundPictureEdit->setReadOnly(true);
+    backgroundPictureEdit->setGeometry(0, 1, 240, 23);
+    browseButton = MakeDialogButton(pictureGroup, QStringLiteral("浏览"), QPoint(248, 0), "browseButton");
 
-    backgroundGroup = new QButtonGroup(GroupBox1);
-    backgroundGroup->addButton(RadioSoild, 0);
-    backgroundGroup->addButton(RadioGradient, 1);
-    backgroundGroup->addButton(RadioWall, 2);
+    backgroundKindGroup = new QButtonGroup(backgroundGroup);
+    backgroundKindGroup->addButton(solidRadio, 0);
+    backgroundKindGroup->addButton(gradientRadio, 1);
+    backgroundKindGroup->addButton(pictureRadio, 2);
 
-    GroupPreview = MakeGroupBox(GroupBox1, QStringLiteral("背景效果预览"), QRect(258, 10, 82, 100), "GroupPreview");
-    PnlBack = new BackgroundPreview(GroupPreview);
-    PnlBack->setObjectName(QStringLiteral("PnlBack"));
-    PnlBack->setGeometry(9, 26, 64, 64);
+    backgroundPreviewGroup = MakeGroupBox(backgroundGroup, QStringLiteral("背景效果预览"), QRect(258, 10, 82, 100),
+                                          "backgroundPreviewGroup");
+    backgroundPreview = new BackgroundPreview(backgroundPreviewGroup);
+    backgroundPreview->setObjectName(QStringLiteral("backgroundPreview"));
+    backgroundPreview->setGeometry(9, 26, 64, 64);
 
     // Frame group, headed by "有边框设置"; shown instead of the background group.
-    GroupBox2 = MakeGroupBox(pageTwo, QString(), QRect(8, 230, 345, 130), "GroupBox2");
-    GroupBox2->hide();
-    MakeTextLabel(GroupBox2, QStringLiteral("请选择下面系统自带的边框"), QPoint(12, 16), "lblFrames");
-    ImageEnMView3 = new ThumbnailView(GroupBox2);
-    ImageEnMView3->setObjectName(QStringLiteral("ImageEnMView3"));
-    ImageEnMView3->setThumbnailSize(QSize(64, 64));
-    ImageEnMView3->setMultiSelection(false);
-    ImageEnMView3->setShowFileNames(false);
-    ImageEnMView3->setThumbnailBackground(Qt::white);
-    ImageEnMView3->setGeometry(12, 34, 239, 71);
-    SpeedButton1 = new QToolButton(GroupBox2);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("添加自定义边框"));
-    SpeedButton1->setToolTip(QStringLiteral("添加边框"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->move(8, 106);
-    SpeedButton1->adjustSize();
-    GroupFramePreview = MakeGroupBox(GroupBox2, QStringLiteral("预览边框"), QRect(258, 10, 80, 100),
-                                     "GroupFramePreview");
-    ImgFrame = new QLabel(GroupFramePreview);
-    ImgFrame->setObjectName(QStringLiteral("ImgFrame"));
-    ImgFrame->setScaledContents(true);
-    ImgFrame->setGeometry(8, 26, 64, 64);
+    frameGroup = MakeGroupBox(optionsPage, QString(), QRect(8, 230, 345, 130), "frameGroup");
+    frameGroup->hide();
+    MakeTextLabel(frameGroup, QStringLiteral("请选择下面系统自带的边框"), QPoint(12, 16), "framesLabel");
+    framesView = new ThumbnailView(frameGroup);
+    framesView->setObjectName(QStringLiteral("framesView"));
+    framesView->setThumbnailSize(QSize(64, 64));
+    framesView->setMultiSelection(false);
+    framesView->setShowFileNames(false);
+    framesView->setThumbnailBackground(Qt::white);
+    framesView->setGeometry(12, 34, 239, 71);
+    addFrameButton = new QToolButton(frameGroup);
+    addFrameButton->setObjectName(QStringLiteral("addFrameButton"));
+    addFrameButton->setText(QStringLiteral("添加自定义边框"));
+    addFrameButton->setToolTip(QStringLiteral("添加边框"));
+    addFrameButton->setAutoRaise(true);
+    addFrameButton->move(8, 106);
+    addFrameButton->adjustSize();
+    framePreviewGroup = MakeGroupBox(frameGroup, QStringLiteral("预览边框"), QRect(258, 10, 80, 100),
+                                     "framePreviewGroup");
+    framePreview = new QLabel(framePreviewGroup);
+    framePreview->setObjectName(QStringLiteral("framePreview"));
+    framePreview->setScaledContents(true);
+    framePreview->setGeometry(8, 26, 64, 64);
 
-    RadioButton1 = MakeHeading<QRadioButton>(pageTwo, QStringLiteral("无边框设置"), QPoint(-1, 17), "RadioButton1");
-    RadioButton1->setChecked(true);
-    RadioButton2 = MakeHeading<QRadioButton>(pageTwo, QStringLiteral("有边框设置"), QPoint(0, 226), "RadioButton2");
-    frameKindGroup = new QButtonGroup(pageTwo);
-    frameKindGroup->addButton(RadioButton1, 0);
-    frameKindGroup->addButton(RadioButton2, 1);
+    noFrameRadio = MakeHeading<QRadioButton>(optionsPage, QStringLiteral("无边框设置"), QPoint(-1, 17), "noFrameRadio");
+    noFrameRadio->setChecked(true);
+    frameRadio = MakeHeading<QRadioButton>(optionsPage, QStringLiteral("有边框设置"), QPoint(0, 226), "frameRadio");
+    frameKindGroup = new QButtonGroup(optionsPage);
+    frameKindGroup->addButton(noFrameRadio, 0);
+    frameKindGroup->addButton(frameRadio, 1);
 
     // Picture settings: the random mask and its preview on the sample picture.
-    tabPictureSettings = new QTabWidget(pageTwo);
-    tabPictureSettings->setObjectName(QStringLiteral("tabPictureSettings"));
-    tabPictureSettings->setGeometry(368, 24, 337, 337);
-    auto* tabPicture = new QWidget;
-    tabPicture->setObjectName(QStringLiteral("tabPicture"));
-    tabPictureSettings->addTab(tabPicture, QStringLiteral("  图片设置  "));
-    auto* groupMask = MakeGroupBox(tabPicture, QString(), QRect(10, 16, 313, 270), "groupMask");
-    CheckMask = MakeHeading<QCheckBox>(tabPicture, QStringLiteral("图片滤镜效果，随机显示"), QPoint(18, 7), "CheckMask");
-    CheckListBox2 = new QListWidget(groupMask);
-    CheckListBox2->setObjectName(QStringLiteral("CheckListBox2"));
-    CheckListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
-    CheckListBox2->setGeometry(14, 24, 121, 209);
-    CheckListBox2->setEnabled(false);
-    LblMaskSample = MakeTextLabel(groupMask, QStringLiteral("样图效果"), QPoint(156, 24), "LblMaskSample");
-    auto* maskFrame = new QFrame(groupMask);
-    maskFrame->setObjectName(QStringLiteral("pnlMask"));
+    pictureSettingsTabs = new QTabWidget(optionsPage);
+    pictureSettingsTabs->setObjectName(QStringLiteral("pictureSettingsTabs"));
+    pictureSettingsTabs->setGeometry(368, 24, 337, 337);
+    auto* pictureSettingsTab = new QWidget;
+    pictureSettingsTab->setObjectName(QStringLiteral("pictureSettingsTab"));
+    pictureSettingsTabs->addTab(pictureSettingsTab, QStringLiteral("  图片设置  "));
+    auto* maskGroup = MakeGroupBox(pictureSettingsTab, QString(), QRect(10, 16, 313, 270), "maskGroup");
+    maskCheckBox = MakeHeading<QCheckBox>(pictureSettingsTab, QStringLiteral("图片滤镜效果，随机显示"), QPoint(18, 7),
+                                          "maskCheckBox");
+    maskList = new QListWidget(maskGroup);
+    maskList->setObjectName(QStringLiteral("maskList"));
+    maskList->setSelectionMode(QAbstractItemView::SingleSelection);
+    maskList->setGeometry(14, 24, 121, 209);
+    maskList->setEnabled(false);
+    maskSampleLabel = MakeTextLabel(maskGroup, QStringLiteral("样图效果"), QPoint(156, 24), "maskSampleLabel");
+    auto* maskFrame = new QFrame(maskGroup);
+    maskFrame->setObjectName(QStringLiteral("maskPanel"));
     maskFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     maskFrame->setLineWidth(1);
     maskFrame->setGeometry(156, 44, 135, 95);
-    pnlMask = maskFrame;
-    Image_Mask = new QLabel(pnlMask);
-    Image_Mask->setObjectName(QStringLiteral("Image_Mask"));
+    maskPanel = maskFrame;
+    maskPreview = new QLabel(maskPanel);
+    maskPreview->setObjectName(QStringLiteral("maskPreview"));
     // The blend is 135 x 94 and shown unscaled from its top-left corner, cut to the 133 x 93 view.
-    Image_Mask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image_Mask->setGeometry(QRect(QPoint(1, 1), kMaskPreviewSize));
-    Image_Mask->hide();
-    ImgStyle1 = LoadSkinImage(QStringLiteral("Builder/sample.png"));
+    maskPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    maskPreview->setGeometry(QRect(QPoint(1, 1), kMaskPreviewSize));
+    maskPreview->hide();
+    maskSamplePicture = LoadSkinImage(QStringLiteral("Builder/sample.png"));
 
     // Bottom bar.
-    pnlBottomTwo = new QWidget(pageTwo);
-    pnlBottomTwo->setObjectName(QStringLiteral("pnlBottomTwo"));
-    pnlBottomTwo->setGeometry(0, 392, 715, 34);
-    pnlBottomTwo->setAutoFillBackground(true);
-    RzBmpButton5 = MakeDialogButton(pnlBottomTwo, QStringLiteral("上一步"), QPoint(506, 5), "RzBmpButton5");
-    RzBmpButton3 = MakeDialogButton(pnlBottomTwo, QStringLiteral("保存"), QPoint(576, 5), "RzBmpButton3");
-    RzBmpButton4 = MakeDialogButton(pnlBottomTwo, QStringLiteral("取消"), QPoint(648, 5), "RzBmpButton4");
+    optionsBottomBar = new QWidget(optionsPage);
+    optionsBottomBar->setObjectName(QStringLiteral("optionsBottomBar"));
+    optionsBottomBar->setGeometry(0, 392, 715, 34);
+    optionsBottomBar->setAutoFillBackground(true);
+    backButton = MakeDialogButton(optionsBottomBar, QStringLiteral("上一步"), QPoint(506, 5), "backButton");
+    saveButton = MakeDialogButton(optionsBottomBar, QStringLiteral("保存"), QPoint(576, 5), "saveButton");
+    optionsCancelButton =
+        MakeDialogButton(optionsBottomBar, QStringLiteral("取消"), QPoint(648, 5), "optionsCancelButton");
 
-    // Only the user's own actions run the handlers: setting a control from code (LoadAlbum,
-    // FillMaskList) does not.
-    connect(RadioButton1, &QRadioButton::clicked, this, &AlbumBuilder::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &AlbumBuilder::RadioButton2Click);
-    for (QRadioButton* radio : {RadioSoild, RadioGradient, RadioWall}) {
-        connect(radio, &QRadioButton::clicked, this, &AlbumBuilder::RadioGradientClick);
+    // Only the user's own actions run the handlers: setting a control from code (loadAlbum,
+    // fillMaskList) does not.
+    connect(noFrameRadio, &QRadioButton::clicked, this, &AlbumBuilder::onNoFrameClicked);
+    connect(frameRadio, &QRadioButton::clicked, this, &AlbumBuilder::onFrameClicked);
+    for (QRadioButton* radio : {solidRadio, gradientRadio, pictureRadio}) {
+        connect(radio, &QRadioButton::clicked, this, &AlbumBuilder::updateBackground);
     }
-    for (ColorPicker* picker : {ColorSoild, ColorFrom, ColorTo}) {
-        connect(picker, &ColorPicker::colourPicked, this, &AlbumBuilder::ColorSoildChange);
+    for (ColorPicker* picker : {solidColorBox, gradientFromBox, gradientToBox}) {
+        connect(picker, &ColorPicker::colourPicked, this, &AlbumBuilder::onColourPicked);
     }
-    connect(ComGradient, &QComboBox::activated, this, &AlbumBuilder::ComGradientChange);
-    connect(RzButton2, &QPushButton::clicked, this, &AlbumBuilder::RzButton2Click);
-    connect(RzBmpButton6, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton6Click);
-    connect(CheckMask, &QCheckBox::clicked, this, &AlbumBuilder::CheckMaskClick);
+    connect(gradientDirectionBox, &QComboBox::activated, this, &AlbumBuilder::onGradientDirectionChanged);
+    connect(swapColoursButton, &QPushButton::clicked, this, &AlbumBuilder::onSwapColoursClicked);
+    connect(browseButton, &PictureButton::clicked, this, &AlbumBuilder::onBrowseClicked);
+    connect(maskCheckBox, &QCheckBox::clicked, this, &AlbumBuilder::onMaskCheckClicked);
     // The selection, not the current row: a click makes the row current before it selects it.
-    // FillMaskList blocks the list's signals while it selects the first entry.
+    // fillMaskList blocks the list's signals while it selects the first entry.
     // A mask is chosen by a click, also on the entry already selected (the first one after
     // filling, which changes no selection), or by moving the selection with the keyboard.
-    connect(CheckListBox2, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-    connect(CheckListBox2, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(maskList, &QListWidget::itemClicked, this, [this] { onMaskChosen(); });
+    connect(maskList, &QListWidget::itemSelectionChanged, this, [this] {
         if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-            ListBox1Click();
+            onMaskChosen();
         }
     });
-    connect(ImageEnMView3, &ThumbnailView::imageSelected, this, &AlbumBuilder::ImageEnMView3ImageSelect);
-    connect(SpeedButton1, &QToolButton::clicked, this, &AlbumBuilder::SpeedButton1Click);
-    connect(RzBmpButton5, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton5Click);
-    connect(RzBmpButton3, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton3Click);
-    connect(RzBmpButton4, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton2Click);
+    connect(framesView, &ThumbnailView::imageSelected, this, &AlbumBuilder::onFrameSelected);
+    connect(addFrameButton, &QToolButton::clicked, this, &AlbumBuilder::onAddFrameClicked);
+    connect(backButton, &PictureButton::clicked, this, &AlbumBuilder::onBackClicked);
+    connect(saveButton, &PictureButton::clicked, this, &AlbumBuilder::onSaveClicked);
+    connect(optionsCancelButton, &PictureButton::clicked, this, &AlbumBuilder::onCancelClicked);
 
     // The preview shows the initial solid black from the start.
-    RadioGradientClick();
+    updateBackground();
 }
 
 AlbumLook AlbumBuilder::look() const
 {
     AlbumLook look;
-    look.BackgroundKind = BackgroundKind;
-    look.ColorSoild = ColorSoild->colour();
-    look.ColorFrom = ColorFrom->colour();
-    look.ColorTo = ColorTo->colour();
-    look.ComGradient = ComGradient->currentIndex();
-    look.EdtPic = TrimBlanks(EdtPic->text().toStdString());
-    look.CheckMask = CheckMask->isChecked();
-    look.FramePicturePath = FramePicturePath;
-    look.IsFrame = RadioButton2->isChecked();
+    look.BackgroundKind = backgroundKind;
+    look.SolidColour = solidColorBox->colour();
+    look.GradientStart = gradientFromBox->colour();
+    look.GradientEnd = gradientToBox->colour();
+    look.GradientDirection = gradientDirectionBox->currentIndex();
+    look.BackgroundPicture = TrimBlanks(backgroundPictureEdit->text().toStdString());
+    look.RandomMask = maskCheckBox->isChecked();
+    look.FramePicturePath = framePicturePath;
+    look.Framed = frameRadio->isChecked();
     return look;
 }
 
@@ -301,118 +304,119 @@ void AlbumBuilder::chooseRadio(QRadioButton* button)
         return;
     }
     button->setChecked(true);
-    if (button == RadioButton1) {
-        RadioButton1Click();
-    } else if (button == RadioButton2) {
-        RadioButton2Click();
+    if (button == noFrameRadio) {
+        onNoFrameClicked();
+    } else if (button == frameRadio) {
+        onFrameClicked();
     } else {
-        RadioGradientClick();
+        updateBackground();
     }
 }
 
-void AlbumBuilder::RadioButton1Click()
+void AlbumBuilder::onNoFrameClicked()
 {
     RunReportingErrors([this] {
-        GroupBox1->show();
-        GroupBox2->hide();
+        backgroundGroup->show();
+        frameGroup->hide();
     });
 }
 
-void AlbumBuilder::RadioButton2Click()
+void AlbumBuilder::onFrameClicked()
 {
     RunReportingErrors([this] {
-        GroupBox1->hide();
-        GroupBox2->show();
+        backgroundGroup->hide();
+        frameGroup->show();
     });
 }
 
-void AlbumBuilder::RadioGradientClick()
+void AlbumBuilder::updateBackground()
 {
     RunReportingErrors([this] {
-        const bool solid = RadioSoild->isChecked();
-        GroudSoild->setEnabled(solid);
+        const bool solid = solidRadio->isChecked();
+        solidGroup->setEnabled(solid);
         if (solid) {
-            BackgroundKind = 0;
+            backgroundKind = 0;
         }
-        PnlBack->setLayerVisible(!solid);
-        PnlBack->setPanelColour(ColorSoild->colour());
+        backgroundPreview->setLayerVisible(!solid);
+        backgroundPreview->setPanelColour(solidColorBox->colour());
 
-        const bool gradient = RadioGradient->isChecked();
+        const bool gradient = gradientRadio->isChecked();
         if (gradient) {
-            BackgroundKind = 1;
-            PnlBack->showGradient(ComGradient->currentIndex(), ColorFrom->colour(), ColorTo->colour());
+            backgroundKind = 1;
+            backgroundPreview->showGradient(gradientDirectionBox->currentIndex(), gradientFromBox->colour(),
+                                            gradientToBox->colour());
         }
-        GroupGradient->setEnabled(gradient);
+        gradientGroup->setEnabled(gradient);
 
-        const bool picture = RadioWall->isChecked();
+        const bool picture = pictureRadio->isChecked();
         if (picture) {
-            BackgroundKind = 2;
+            backgroundKind = 2;
         }
-        GroupWall->setEnabled(picture);
+        pictureGroup->setEnabled(picture);
         if (picture) {
-            const std::string path = TrimBlanks(EdtPic->text().toStdString());
+            const std::string path = TrimBlanks(backgroundPictureEdit->text().toStdString());
             if (!path.empty() && QFileInfo(QString::fromStdString(path)).isFile()) {
                 backgroundPicture_ = ImageFromBitmap(LoadBmpOrJpeg(path));
             }
-            PnlBack->showPicture(backgroundPicture_);
+            backgroundPreview->showPicture(backgroundPicture_);
         }
     });
 }
 
-void AlbumBuilder::ColorSoildChange()
+void AlbumBuilder::onColourPicked()
 {
-    RadioGradientClick();
+    updateBackground();
 }
 
-void AlbumBuilder::ComGradientChange()
+void AlbumBuilder::onGradientDirectionChanged()
 {
-    RadioGradientClick();
+    updateBackground();
 }
 
-void AlbumBuilder::RzButton2Click()
+void AlbumBuilder::onSwapColoursClicked()
 {
-    const std::uint32_t from = ColorFrom->colour();
-    ColorFrom->setColour(ColorTo->colour());
-    ColorTo->setColour(from);
-    RadioGradientClick();
+    const std::uint32_t from = gradientFromBox->colour();
+    gradientFromBox->setColour(gradientToBox->colour());
+    gradientToBox->setColour(from);
+    updateBackground();
 }
 
-void AlbumBuilder::RzBmpButton6Click()
+void AlbumBuilder::onBrowseClicked()
 {
     RunReportingErrors([this] {
-        const QString path = OpenPictureDialog1(this);
+        const QString path = openPictureDialog(this);
         if (path.isEmpty()) {
             return;
         }
         // The album refers to the picture where it is; it is not copied.
-        EdtPic->setText(path);
-        RadioGradientClick();
+        backgroundPictureEdit->setText(path);
+        updateBackground();
     });
 }
 
-void AlbumBuilder::CheckMaskClick()
+void AlbumBuilder::onMaskCheckClicked()
 {
-    RunReportingErrors([this] { CheckListBox2->setEnabled(CheckMask->isChecked()); });
+    RunReportingErrors([this] { maskList->setEnabled(maskCheckBox->isChecked()); });
 }
 
-void AlbumBuilder::FillMaskList(const std::string& folder)
+void AlbumBuilder::fillMaskList(const std::string& folder)
 {
     RunReportingErrors([this, &folder] {
-        const QSignalBlocker blocker(CheckListBox2);
-        CheckListBox2->clear();
+        const QSignalBlocker blocker(maskList);
+        maskList->clear();
         for (const std::string& name : MaskNames(WithTrailingSlash(folder))) {
-            CheckListBox2->addItem(QString::fromStdString(name));
+            maskList->addItem(QString::fromStdString(name));
         }
-        if (CheckListBox2->count() > 0) {
-            CheckListBox2->setCurrentRow(0);
+        if (maskList->count() > 0) {
+            maskList->setCurrentRow(0);
         }
     });
 }
 
-void AlbumBuilder::ListBox1Click()
+void AlbumBuilder::onMaskChosen()
 {
     RunReportingErrors([this] {
-        const QList<QListWidgetItem*> selected = CheckListBox2->selectedItems();
+        const QList<QListWidgetItem*> selected = maskList->selectedItems();
         if (selected.isEmpty()) {
             return;
         }
@@ -423,15 +427,15 @@ void AlbumBuilder::ListBox1Click()
         // Decode first: a mask that cannot be read leaves the previous preview as it was.
         Bitmap mask(kMaskPreviewSize.width(), kMaskPreviewSize.height());
         SmoothStretch(DecodeJpegFile(file), mask);
-        const Bitmap sample = BitmapFromImage(ImgStyle1, PixelFormat::Bgr24);
+        const Bitmap sample = BitmapFromImage(maskSamplePicture, PixelFormat::Bgr24);
 
         // The preview starts white: where the mask is black it stays so, as does the strip of
         // the sample that the mask does not cover.
         Bitmap preview(kSampleSize.width(), kSampleSize.height());
         FillSolid(preview, kWhite);
-        Image_Mask->show();
+        maskPreview->show();
         BlendWithMask(sample, mask, preview);
-        Image_Mask->setPixmap(QPixmap::fromImage(ImageFromBitmap(std::move(preview))));
+        maskPreview->setPixmap(QPixmap::fromImage(ImageFromBitmap(std::move(preview))));
     });
 }
 
@@ -439,32 +443,32 @@ void AlbumBuilder::fillFrameView()
 {
     const std::string folder = FrameFolder();
     EnsureFolder(folder);
-    ImageEnMView3->fillFromFolder(QString::fromStdString(folder));
+    framesView->fillFromFolder(QString::fromStdString(folder));
 }
 
 void AlbumBuilder::loadFramePreview(const QString& path)
 {
     const QImage frame = ImageFromBitmap(LoadBmpOrJpeg(path.toStdString()));
-    ImgFrame->setPixmap(QPixmap::fromImage(frame));
+    framePreview->setPixmap(QPixmap::fromImage(frame));
 }
 
-void AlbumBuilder::ImageEnMView3ImageSelect(int index)
+void AlbumBuilder::onFrameSelected(int index)
 {
     RunReportingErrors([this, index] {
-        const QString path = ImageEnMView3->filePath(index);
+        const QString path = framesView->filePath(index);
         if (path.isEmpty()) {
             return;
         }
         // The frame is taken even when its preview then fails.
-        FramePicturePath = path.toStdString();
+        framePicturePath = path.toStdString();
         loadFramePreview(path);
     });
 }
 
-void AlbumBuilder::SpeedButton1Click()
+void AlbumBuilder::onAddFrameClicked()
 {
     RunReportingErrors([this] {
-        const QString source = OpenPictureDialog1(this);
+        const QString source = openPictureDialog(this);
         if (source.isEmpty()) {
             return;
         }
@@ -475,7 +479,7 @@ void AlbumBuilder::SpeedButton1Click()
         std::filesystem::copy_file(std::filesystem::path(source.toStdString()), std::filesystem::path(copy),
                                    std::filesystem::copy_options::overwrite_existing, ignored);
         loadFramePreview(QString::fromStdString(copy));
-        FramePicturePath = copy;
+        framePicturePath = copy;
         fillFrameView();
     });
 }

@@ -1,5 +1,5 @@
-// Page "One" of the album builder: the folder tree and the source pictures, adding pictures to
-// the album (converted on a worker thread), removing them, and the album's title.
+// The pictures page of the album builder: the folder tree and the source pictures, adding pictures
+// to the album (converted on a worker thread), removing them, and the album's title.
 #include "albums/AlbumBuilder.h"
 
 #include "albums/GradientBar.h"
@@ -77,199 +77,202 @@ QString StartFolder()
 
 void AlbumBuilder::buildPageOne()
 {
-    pageOne = new QWidget;
-    pageOne->setObjectName(QStringLiteral("One"));
-    Notebook1->insertWidget(0, pageOne);
+    picturesPage = new QWidget;
+    picturesPage->setObjectName(QStringLiteral("picturesPage"));
+    wizardPages->insertWidget(0, picturesPage);
 
-    splitterOne = new QSplitter(Qt::Horizontal, pageOne);
-    splitterOne->setObjectName(QStringLiteral("splitterOne"));
-    splitterOne->setHandleWidth(kSplitterHandleWidth);
-    splitterOne->setChildrenCollapsible(false);
-    splitterOne->setGeometry(kSplitterPlace);
+    picturesSplitter = new QSplitter(Qt::Horizontal, picturesPage);
+    picturesSplitter->setObjectName(QStringLiteral("picturesSplitter"));
+    picturesSplitter->setHandleWidth(kSplitterHandleWidth);
+    picturesSplitter->setChildrenCollapsible(false);
+    picturesSplitter->setGeometry(kSplitterPlace);
 
-    RzShellTree1 = new FolderTree(splitterOne);
-    RzShellTree1->setObjectName(QStringLiteral("RzShellTree1"));
+    folderTree = new FolderTree(picturesSplitter);
+    folderTree->setObjectName(QStringLiteral("folderTree"));
 
-    auto* pictures = new QWidget(splitterOne);
-    pictures->setObjectName(QStringLiteral("pnlPictures"));
+    auto* pictures = new QWidget(picturesSplitter);
+    pictures->setObjectName(QStringLiteral("picturesColumn"));
     auto* column = new QVBoxLayout(pictures);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    pnlSourceCaption = new GradientBar(pictures);
-    pnlSourceCaption->setObjectName(QStringLiteral("pnlSourceCaption"));
-    pnlSourceCaption->setFixedHeight(kBarHeight);
-    pnlSourceCaption->setText(kSourceCaption);
-    column->addWidget(pnlSourceCaption);
+    sourceCaptionBar = new GradientBar(pictures);
+    sourceCaptionBar->setObjectName(QStringLiteral("sourceCaptionBar"));
+    sourceCaptionBar->setFixedHeight(kBarHeight);
+    sourceCaptionBar->setText(kSourceCaption);
+    column->addWidget(sourceCaptionBar);
 
-    ImageEnMView1 = new ThumbnailView(pictures);
-    ImageEnMView1->setObjectName(QStringLiteral("ImageEnMView1"));
-    ImageEnMView1->setThumbnailSize(kThumbnailSize);
-    ImageEnMView1->setThumbnailBackground(Qt::black);
-    ImageEnMView1->setMultiSelection(true);
-    ImageEnMView1->setMinimumHeight(0);
-    column->addWidget(ImageEnMView1, 1);
+    sourceView = new ThumbnailView(pictures);
+    sourceView->setObjectName(QStringLiteral("sourceView"));
+    sourceView->setThumbnailSize(kThumbnailSize);
+    sourceView->setThumbnailBackground(Qt::black);
+    sourceView->setMultiSelection(true);
+    sourceView->setMinimumHeight(0);
+    column->addWidget(sourceView, 1);
 
-    pnlActions = new GradientBar(pictures);
-    pnlActions->setObjectName(QStringLiteral("pnlActions"));
-    pnlActions->setFixedHeight(kBarHeight);
-    imgActions = new QLabel(pnlActions);
-    imgActions->setObjectName(QStringLiteral("imgActions"));
-    imgActions->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_add.png")));
-    imgActions->setGeometry(kActionIconPlace);
+    actionBar = new GradientBar(pictures);
+    actionBar->setObjectName(QStringLiteral("actionBar"));
+    actionBar->setFixedHeight(kBarHeight);
+    actionIcon = new QLabel(actionBar);
+    actionIcon->setObjectName(QStringLiteral("actionIcon"));
+    actionIcon->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_add.png")));
+    actionIcon->setGeometry(kActionIconPlace);
     const auto link = [this](const QString& text, int x, const char* name, void (AlbumBuilder::*click)()) {
-        LinkLabel* label = MakeLinkLabel(pnlActions, text, QPoint(x, 0), kLinkBlue, name);
+        LinkLabel* label = MakeLinkLabel(actionBar, text, QPoint(x, 0), kLinkBlue, name);
         connect(label, &LinkLabel::clicked, this, click);
         return label;
     };
-    LblUrlAdd = link(QStringLiteral("添加选中图片"), kAddSelectedX, "LblUrlAdd", &AlbumBuilder::LblUrlAddClick);
-    SetBold(LblUrlAdd);
-    RzURLLabel1 = link(QStringLiteral("添加全部图片"), kAddAllX, "RzURLLabel1", &AlbumBuilder::RzURLLabel1Click);
-    LblUrlEdit = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "LblUrlEdit", &AlbumBuilder::LblUrlEditClick);
-    LblUrlDel = link(QStringLiteral("删除全部图片"), kRemoveAllX, "LblUrlDel", &AlbumBuilder::LblUrlDelClick);
-    for (QLabel* label : {LblUrlAdd, RzURLLabel1, LblUrlEdit, LblUrlDel}) {
+    addSelectedLink =
+        link(QStringLiteral("添加选中图片"), kAddSelectedX, "addSelectedLink", &AlbumBuilder::onAddSelectedClicked);
+    SetBold(addSelectedLink);
+    addAllLink = link(QStringLiteral("添加全部图片"), kAddAllX, "addAllLink", &AlbumBuilder::onAddAllClicked);
+    removeSelectedLink = link(QStringLiteral("删除选中图片"), kRemoveSelectedX, "removeSelectedLink",
+                              &AlbumBuilder::onRemoveSelectedClicked);
+    removeAllLink = link(QStringLiteral("删除全部图片"), kRemoveAllX, "removeAllLink", &AlbumBuilder::onRemoveAllClicked);
+    for (QLabel* label : {addSelectedLink, addAllLink, removeSelectedLink, removeAllLink}) {
         label->move(label->x(), (kBarHeight - label->height()) / 2);
     }
-    column->addWidget(pnlActions);
+    column->addWidget(actionBar);
 
-    ImageEnMView2 = new ThumbnailView(pictures);
-    ImageEnMView2->setObjectName(QStringLiteral("ImageEnMView2"));
-    ImageEnMView2->setThumbnailSize(kThumbnailSize);
-    ImageEnMView2->setThumbnailBackground(Qt::white);
-    ImageEnMView2->setMultiSelection(true);
-    ImageEnMView2->setFixedHeight(kPickedViewHeight);
-    column->addWidget(ImageEnMView2);
+    pickedView = new ThumbnailView(pictures);
+    pickedView->setObjectName(QStringLiteral("pickedView"));
+    pickedView->setThumbnailSize(kThumbnailSize);
+    pickedView->setThumbnailBackground(Qt::white);
+    pickedView->setMultiSelection(true);
+    pickedView->setFixedHeight(kPickedViewHeight);
+    column->addWidget(pickedView);
 
-    splitterOne->addWidget(RzShellTree1);
-    splitterOne->addWidget(pictures);
-    splitterOne->setStretchFactor(0, 0);
-    splitterOne->setStretchFactor(1, 1);
-    splitterOne->setSizes({kTreeWidth, kPicturesWidth});
+    picturesSplitter->addWidget(folderTree);
+    picturesSplitter->addWidget(pictures);
+    picturesSplitter->setStretchFactor(0, 0);
+    picturesSplitter->setStretchFactor(1, 1);
+    picturesSplitter->setSizes({kTreeWidth, kPicturesWidth});
 
-    pnlBottomOne = new QWidget(pageOne);
-    pnlBottomOne->setObjectName(QStringLiteral("pnlBottomOne"));
-    pnlBottomOne->setGeometry(kBottomPlace);
-    pnlBottomOne->setAutoFillBackground(true);
-    QPalette white = pnlBottomOne->palette();
+    picturesBottomBar = new QWidget(picturesPage);
+    picturesBottomBar->setObjectName(QStringLiteral("picturesBottomBar"));
+    picturesBottomBar->setGeometry(kBottomPlace);
+    picturesBottomBar->setAutoFillBackground(true);
+    QPalette white = picturesBottomBar->palette();
     white.setColor(QPalette::Window, Qt::white);
-    pnlBottomOne->setPalette(white);
+    picturesBottomBar->setPalette(white);
 
-    imgCaption = new QLabel(pnlBottomOne);
-    imgCaption->setObjectName(QStringLiteral("imgCaption"));
-    imgCaption->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_title.png")));
-    imgCaption->setGeometry(kCaptionIconPlace);
-    LblCaption = MakeTextLabel(pnlBottomOne, QStringLiteral("图片集标题："), kCaptionLabelPlace, "LblCaption");
-    QPalette blue = LblCaption->palette();
+    captionIcon = new QLabel(picturesBottomBar);
+    captionIcon->setObjectName(QStringLiteral("captionIcon"));
+    captionIcon->setPixmap(LoadSkinPicture(QStringLiteral("Builder/icon_title.png")));
+    captionIcon->setGeometry(kCaptionIconPlace);
+    captionLabel = MakeTextLabel(picturesBottomBar, QStringLiteral("图片集标题："), kCaptionLabelPlace, "captionLabel");
+    QPalette blue = captionLabel->palette();
     blue.setColor(QPalette::WindowText, kLinkBlue);
-    LblCaption->setPalette(blue);
-    SetBold(LblCaption);
+    captionLabel->setPalette(blue);
+    SetBold(captionLabel);
 
-    EdtCaption = new QLineEdit(QString::fromUtf8(kAlbumTitlePrompt), pnlBottomOne);
-    EdtCaption->setObjectName(QStringLiteral("EdtCaption"));
-    EdtCaption->setGeometry(kCaptionFieldPlace);
-    EdtCaption->installEventFilter(this);
+    captionEdit = new QLineEdit(QString::fromUtf8(kAlbumTitlePrompt), picturesBottomBar);
+    captionEdit->setObjectName(QStringLiteral("captionEdit"));
+    captionEdit->setGeometry(kCaptionFieldPlace);
+    captionEdit->installEventFilter(this);
 
-    RzBmpButton1 = MakeDialogButton(pnlBottomOne, QStringLiteral("下一步"), kNextPlace, "RzBmpButton1");
-    RzBmpButton2 = MakeDialogButton(pnlBottomOne, QStringLiteral("取消"), kCancelPlace, "RzBmpButton2");
+    nextButton = MakeDialogButton(picturesBottomBar, QStringLiteral("下一步"), kNextPlace, "nextButton");
+    picturesCancelButton =
+        MakeDialogButton(picturesBottomBar, QStringLiteral("取消"), kCancelPlace, "picturesCancelButton");
 
     import_ = std::make_unique<PictureImport>();
     connect(import_.get(), &PictureImport::finished, this, &AlbumBuilder::finishAdding);
     // Closing the window by any means (a button, the close button, Escape) ends a run first.
     connect(this, &QDialog::finished, this, &AlbumBuilder::stopAdding);
 
-    connect(RzShellTree1, &FolderTree::folderChanged, this, &AlbumBuilder::RzShellTree1Change);
-    connect(ImageEnMView1, &ThumbnailView::doubleClicked, this, &AlbumBuilder::ImageEnMView1DblClick);
-    connect(RzBmpButton1, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton1Click);
-    connect(RzBmpButton2, &PictureButton::clicked, this, &AlbumBuilder::RzBmpButton2Click);
+    connect(folderTree, &FolderTree::folderChanged, this, &AlbumBuilder::onFolderChanged);
+    connect(sourceView, &ThumbnailView::doubleClicked, this, &AlbumBuilder::onSourceDoubleClicked);
+    connect(nextButton, &PictureButton::clicked, this, &AlbumBuilder::onNextClicked);
+    connect(picturesCancelButton, &PictureButton::clicked, this, &AlbumBuilder::onCancelClicked);
 
     // The source view shows the user's pictures at once.
-    RzShellTree1->selectFolder(StartFolder());
+    folderTree->selectFolder(StartFolder());
 }
 
-void AlbumBuilder::RzShellTree1Change()
+void AlbumBuilder::onFolderChanged()
 {
     RunReportingErrors([this] {
-        ImageEnMView1->clear();
-        const QString folder = RzShellTree1->currentFolder();
+        sourceView->clear();
+        const QString folder = folderTree->currentFolder();
         if (folder.isEmpty()) {
             return;
         }
-        ImageEnMView1->fillFromFolder(folder);
-        if (ImageEnMView1->count() > 0) {
-            ImageEnMView1->selectOnly(0);
+        sourceView->fillFromFolder(folder);
+        if (sourceView->count() > 0) {
+            sourceView->selectOnly(0);
         }
     });
 }
 
-void AlbumBuilder::LblUrlAddClick()
+void AlbumBuilder::onAddSelectedClicked()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
             return;
         }
-        const QStringList selected = ImageEnMView1->selectedFiles();
+        const QStringList selected = sourceView->selectedFiles();
         if (!selected.isEmpty()) {
             addPictures(selected);
         }
     });
 }
 
-void AlbumBuilder::ImageEnMView1DblClick()
+void AlbumBuilder::onSourceDoubleClicked()
 {
-    if (!addingPictures() && !ImageEnMView1->selectedFiles().isEmpty()) {
-        LblUrlAddClick();
+    if (!addingPictures() && !sourceView->selectedFiles().isEmpty()) {
+        onAddSelectedClicked();
     }
 }
 
-void AlbumBuilder::RzURLLabel1Click()
+void AlbumBuilder::onAddAllClicked()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
             return;
         }
-        const QStringList all = ImageEnMView1->filePaths();
+        const QStringList all = sourceView->filePaths();
         if (!all.isEmpty()) {
             addPictures(all);
         }
     });
 }
 
-void AlbumBuilder::LblUrlEditClick()
+void AlbumBuilder::onRemoveSelectedClicked()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
             return;
         }
-        const QStringList selected = ImageEnMView2->selectedFiles();
+        const QStringList selected = pickedView->selectedFiles();
         if (!selected.isEmpty()) {
             removePictures(selected);
         }
     });
 }
 
-void AlbumBuilder::LblUrlDelClick()
+void AlbumBuilder::onRemoveAllClicked()
 {
     RunReportingErrors([this] {
         if (addingPictures()) {
             return;
         }
-        const QStringList all = ImageEnMView2->filePaths();
+        const QStringList all = pickedView->filePaths();
         if (!all.isEmpty()) {
             removePictures(all);
         }
     });
 }
 
-void AlbumBuilder::EdtCaptionClick()
+void AlbumBuilder::onCaptionClicked()
 {
     RunReportingErrors([this] {
-        if (EdtCaption->text() == QString::fromUtf8(kAlbumTitlePrompt)) {
-            EdtCaption->clear();
+        if (captionEdit->text() == QString::fromUtf8(kAlbumTitlePrompt)) {
+            captionEdit->clear();
         }
     });
 }
 
-void AlbumBuilder::RzBmpButton1Click()
+void AlbumBuilder::onNextClicked()
 {
     RunReportingErrors([this] {
         if (!addingPictures()) {
@@ -278,20 +281,20 @@ void AlbumBuilder::RzBmpButton1Click()
     });
 }
 
-void AlbumBuilder::RzBmpButton5Click()
+void AlbumBuilder::onBackClicked()
 {
     RunReportingErrors([this] { showPage(0); });
 }
 
-void AlbumBuilder::RzBmpButton3Click()
+void AlbumBuilder::onSaveClicked()
 {
     RunReportingErrors([this] {
-        SaveAlbum(AlbumIndexPath, AlbumName, IsNewAlbum);
+        saveAlbum(albumIndexPath, albumName, isNewAlbum);
         accept();
     });
 }
 
-void AlbumBuilder::RzBmpButton2Click()
+void AlbumBuilder::onCancelClicked()
 {
     RunReportingErrors([this] { reject(); });
 }
@@ -304,10 +307,10 @@ bool AlbumBuilder::addingPictures() const
 void AlbumBuilder::addPictures(const QStringList& sources)
 {
     // Without its folder the pictures would land in the working folder.
-    if (AlbumFolder.empty()) {
-        throw FileWriteError(AlbumFolder);
+    if (albumFolder.empty()) {
+        throw FileWriteError(albumFolder);
     }
-    if (import_->start(sources, AlbumFolder)) {
+    if (import_->start(sources, albumFolder)) {
         setPageOneBusy(true);
     }
 }
@@ -316,7 +319,7 @@ void AlbumBuilder::finishAdding(const QString& errorText)
 {
     setPageOneBusy(false);
     if (errorText.isEmpty()) {
-        RunReportingErrors([this] { RefreshPickedPictures(AlbumFolder); });
+        RunReportingErrors([this] { refreshPickedPictures(albumFolder); });
     } else {
         // The pictures converted before the failure stay; the picked view waits for the next
         // add or remove.
@@ -340,8 +343,8 @@ void AlbumBuilder::stopAdding()
 
 void AlbumBuilder::setPageOneBusy(bool busy)
 {
-    RzBmpButton1->setEnabled(!busy);
-    for (QLabel* label : {LblUrlAdd, RzURLLabel1, LblUrlEdit, LblUrlDel}) {
+    nextButton->setEnabled(!busy);
+    for (QLabel* label : {addSelectedLink, addAllLink, removeSelectedLink, removeAllLink}) {
         label->setEnabled(!busy);
         label->setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
     }
@@ -358,13 +361,13 @@ void AlbumBuilder::removePictures(const QStringList& files)
     for (const QString& file : files) {
         QFile::remove(file);
     }
-    RefreshPickedPictures(AlbumFolder);
+    refreshPickedPictures(albumFolder);
 }
 
-void AlbumBuilder::RefreshPickedPictures(const std::string& folder)
+void AlbumBuilder::refreshPickedPictures(const std::string& folder)
 {
-    ImageEnMView2->fillFromFolder(QString::fromStdString(folder));
-    infoLabel->setText(kPickedCountPrefix + QString::number(ImageEnMView2->count()));
+    pickedView->fillFromFolder(QString::fromStdString(folder));
+    infoLabel->setText(kPickedCountPrefix + QString::number(pickedView->count()));
 }
 
 } // namespace palvina

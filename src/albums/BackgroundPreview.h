@@ -7,8 +7,8 @@
 
 namespace palvina {
 
-// The background preview of the album builder (`PnlBack`, 64 x 64): a panel of one colour with,
-// over it, the 62 x 62 layer `Background` (1 pixel in from each side) that shows a gradient or a
+// The background preview of the album builder (`backgroundPreview`, 64 x 64): a panel of one
+// colour with, over it, the 62 x 62 layer (1 pixel in from each side) that shows a gradient or a
 // picture centred at its own size inside a black outline. The layer is hidden for a solid
 // colour, so the panel's colour shows.
 class BackgroundPreview : public QWidget {

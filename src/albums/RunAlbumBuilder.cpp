@@ -7,12 +7,12 @@ namespace palvina {
 void RunAlbumBuilder(QWidget* owner, const AlbumBuilderRequest& request)
 {
     AlbumBuilder builder(owner);
-    builder.IsNewAlbum = request.IsNewAlbum;
-    builder.AlbumName = request.AlbumName;
-    builder.AlbumFolder = request.AlbumFolder;
-    builder.AlbumIndexPath = request.AlbumIndexPath;
+    builder.isNewAlbum = request.IsNewAlbum;
+    builder.albumName = request.AlbumName;
+    builder.albumFolder = request.AlbumFolder;
+    builder.albumIndexPath = request.AlbumIndexPath;
     if (request.IsNewAlbum != 1) {
-        builder.LoadAlbum(request.AlbumIndexPath, request.AlbumName);
+        builder.loadAlbum(request.AlbumIndexPath, request.AlbumName);
     }
     builder.exec();
 }

@@ -20,15 +20,15 @@ class AlbumLoadTest : public AlbumFolderTest<> {};
 AlbumLook LookOf(const AlbumEdit& edit)
 {
     AlbumLook look;
-    look.BackgroundKind = edit.RadioTag.value_or(-1);
-    look.ColorSoild = edit.ColorSoild;
-    look.ColorFrom = edit.ColorFrom;
-    look.ColorTo = edit.ColorTo;
-    look.ComGradient = edit.ComGradient;
-    look.EdtPic = edit.EdtPic;
-    look.CheckMask = edit.CheckMask;
+    look.BackgroundKind = edit.BackgroundKind.value_or(-1);
+    look.SolidColour = edit.SolidColour;
+    look.GradientStart = edit.GradientStart;
+    look.GradientEnd = edit.GradientEnd;
+    look.GradientDirection = edit.GradientDirection;
+    look.BackgroundPicture = edit.BackgroundPicture;
+    look.RandomMask = edit.RandomMask;
     look.FramePicturePath = edit.FramePicturePath;
-    look.IsFrame = edit.IsFrame;
+    look.Framed = edit.Framed;
     return look;
 }
 
@@ -52,7 +52,7 @@ TEST_P(AlbumRoundTripTest, LoadGivesBackTheSavedLook)
     SaveAlbumFiles(albumIndex(), kAlbum, 1, AlbumSave{"春游", 0, "2024-05-06"}, saved);
     const AlbumEdit edit = ReadAlbumEdit(albumIndex(), kAlbum);
 
-    saved.EdtPic = TrimBlanks(saved.EdtPic);
+    saved.BackgroundPicture = TrimBlanks(saved.BackgroundPicture);
     EXPECT_EQ(LookOf(edit), saved);
     EXPECT_EQ(edit.Caption, "春游");
 }
@@ -102,15 +102,15 @@ TEST_F(AlbumLoadTest, ReadsEveryValue)
     const AlbumEdit edit = ReadAlbumEdit(albumIndex(), kAlbum);
 
     EXPECT_EQ(edit.Caption, "海边");
-    EXPECT_EQ(edit.RadioTag, std::optional<int>(1));
-    EXPECT_EQ(edit.ColorSoild, 0x0000FFu);
-    EXPECT_EQ(edit.ColorFrom, 0x800000u);
-    EXPECT_EQ(edit.ColorTo, 0x102030u);
-    EXPECT_EQ(edit.ComGradient, 1);
-    EXPECT_EQ(edit.EdtPic, "/bg.jpg");
-    EXPECT_TRUE(edit.CheckMask);
+    EXPECT_EQ(edit.BackgroundKind, std::optional<int>(1));
+    EXPECT_EQ(edit.SolidColour, 0x0000FFu);
+    EXPECT_EQ(edit.GradientStart, 0x800000u);
+    EXPECT_EQ(edit.GradientEnd, 0x102030u);
+    EXPECT_EQ(edit.GradientDirection, 1);
+    EXPECT_EQ(edit.BackgroundPicture, "/bg.jpg");
+    EXPECT_TRUE(edit.RandomMask);
     EXPECT_EQ(edit.FramePicturePath, "/f.bmp");
-    EXPECT_TRUE(edit.IsFrame);
+    EXPECT_TRUE(edit.Framed);
 }
 
 TEST_F(AlbumLoadTest, MissingPlayListFails)
@@ -150,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReadCase {
     const char* key;
     const char* value;  // nullptr: the key is missing
-    std::optional<int> radioTag;
-    bool checkMask;
-    bool isFrame;
-    std::uint32_t colorSoild;
+    std::optional<int> backgroundKind;
+    bool randomMask;
+    bool framed;
+    std::uint32_t solidColour;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadCase& c)
@@ -170,10 +170,10 @@ TEST_P(AlbumReadValueTest, Reads)
 
     const AlbumEdit edit = ReadAlbumEdit(albumIndex(), kAlbum);
 
-    EXPECT_EQ(edit.RadioTag, c.radioTag);
-    EXPECT_EQ(edit.CheckMask, c.checkMask);
-    EXPECT_EQ(edit.IsFrame, c.isFrame);
-    EXPECT_EQ(edit.ColorSoild, c.colorSoild);
+    EXPECT_EQ(edit.BackgroundKind, c.backgroundKind);
+    EXPECT_EQ(edit.RandomMask, c.randomMask);
+    EXPECT_EQ(edit.Framed, c.framed);
+    EXPECT_EQ(edit.SolidColour, c.solidColour);
 }
 
 constexpr std::uint32_t kRed = 0x0000FF;

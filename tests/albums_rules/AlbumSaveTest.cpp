@@ -40,14 +40,14 @@ TEST_F(AlbumSaveTest, NewAlbumFilesByteForByte)
     addFiles({"海边.jpg", "skipped.png"});
     AlbumLook look;
     look.BackgroundKind = 2;
-    look.ColorSoild = 0x800000;    // clNavy
-    look.ColorFrom = 0x123456;
-    look.ColorTo = 0xFF00000F;     // clBtnFace
-    look.ComGradient = 1;
-    look.EdtPic = "  /图片/背景.jpg \t";
-    look.CheckMask = true;
+    look.SolidColour = 0x800000;    // clNavy
+    look.GradientStart = 0x123456;
+    look.GradientEnd = 0xFF00000F;     // clBtnFace
+    look.GradientDirection = 1;
+    look.BackgroundPicture = "  /图片/背景.jpg \t";
+    look.RandomMask = true;
     look.FramePicturePath = appPath("Images/Iframe/边框.bmp");
-    look.IsFrame = true;
+    look.Framed = true;
 
     save(1, " 春游 ", 1, look);
 
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AlbumBadCountTest,
 // A value that cannot be stored (a line break inside) fails before anything is written.
 struct UnstorableCase {
     const char* caption;
-    const char* edtPic;
+    const char* backgroundPicture;
     bool inIndex;  // the error names the index, else the play list
 };
 
@@ -240,7 +240,7 @@ TEST_P(AlbumUnstorableTest, FailsBeforeWriting)
     const std::string before = "[Data]\r\nItemCount=0\r\n";
     WriteBytes(albumIndex(), before);
     AlbumLook look;
-    look.EdtPic = GetParam().edtPic;
+    look.BackgroundPicture = GetParam().backgroundPicture;
 
     try {
         save(1, GetParam().caption, 0, look);
@@ -309,7 +309,7 @@ TEST_P(AlbumColorTest, WrittenAsColourTextAndReadBack)
 {
     WriteIniValue("Data", "ItemCount", "0", albumIndex());
     AlbumLook look;
-    look.ColorSoild = look.ColorFrom = look.ColorTo = GetParam().colour;
+    look.SolidColour = look.GradientStart = look.GradientEnd = GetParam().colour;
 
     save(1, "Beach", 0, look);
 
@@ -317,9 +317,9 @@ TEST_P(AlbumColorTest, WrittenAsColourTextAndReadBack)
     for (const char* key : {"ColorSoild", "ColorFrom", "ColorTo"}) {
         EXPECT_EQ(list("BlkOption", key), GetParam().text) << key;
     }
-    EXPECT_EQ(edit.ColorSoild, GetParam().colour);
-    EXPECT_EQ(edit.ColorFrom, GetParam().colour);
-    EXPECT_EQ(edit.ColorTo, GetParam().colour);
+    EXPECT_EQ(edit.SolidColour, GetParam().colour);
+    EXPECT_EQ(edit.GradientStart, GetParam().colour);
+    EXPECT_EQ(edit.GradientEnd, GetParam().colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, AlbumColorTest,

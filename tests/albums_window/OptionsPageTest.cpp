@@ -1,5 +1,5 @@
-// Page "Two" of the album builder: background kind and preview, mask list and mask preview,
-// frame view and own frames, and the state SaveAlbum reads.
+// The options page of the album builder: background kind and preview, mask list and mask preview,
+// frame view and own frames, and the state saveAlbum reads.
 #include "albums/BackgroundPreview.h"
 #include "albums/AlbumBuilder.h"
 #include "albums_window/BuilderFolder.h"
@@ -97,7 +97,7 @@ QRgb CentrePixel(const QLabel* label)
     return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2);
 }
 
-// The program folder and the window, shown on page "Two".
+// The program folder and the window, shown on the options page.
 struct Builder {
     BuilderFolder folder;
     ReportRecorder reports;
@@ -107,11 +107,11 @@ struct Builder {
     void open()
     {
         window = std::make_unique<AlbumBuilder>();
-        window->Notebook1->setCurrentIndex(1);
+        window->wizardPages->setCurrentIndex(1);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    QImage layer() const { return Opaque(window->PnlBack->layerImage()); }
+    QImage layer() const { return Opaque(window->backgroundPreview->layerImage()); }
 };
 
 } // namespace
@@ -127,32 +127,32 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");    // invalid: not fixed
         QTest::addColumn<QString>("text");  // text or group title; "-": none to check
         const QPoint any(-100, -100);
-        QTest::newRow("page") << "Two" << QPoint(0, 0) << QSize(715, 426) << "-";
-        QTest::newRow("no frame") << "RadioButton1" << QPoint(-1, 17) << QSize() << "无边框设置";
-        QTest::newRow("frame") << "RadioButton2" << QPoint(0, 226) << QSize() << "有边框设置";
-        QTest::newRow("background group") << "GroupBox1" << QPoint(8, 20) << QSize(345, 201) << "";
-        QTest::newRow("solid") << "RadioSoild" << any << QSize() << "背景颜色";
-        QTest::newRow("gradient") << "RadioGradient" << any << QSize() << "背景渐变色";
-        QTest::newRow("picture") << "RadioWall" << any << QSize() << "图片背景填充";
-        QTest::newRow("swap") << "RzButton2" << any << QSize() << "<=>";
-        QTest::newRow("browse") << "RzBmpButton6" << any << QSize(65, 25) << "浏览";
-        QTest::newRow("preview group") << "GroupPreview" << any << QSize() << "背景效果预览";
-        QTest::newRow("preview") << "PnlBack" << any << QSize(64, 64) << "-";
-        QTest::newRow("frame group") << "GroupBox2" << QPoint(8, 230) << QSize(345, 130) << "";
-        QTest::newRow("frame view") << "ImageEnMView3" << any << QSize(239, 71) << "-";
-        QTest::newRow("own frame") << "SpeedButton1" << any << QSize() << "添加自定义边框";
-        QTest::newRow("frame preview group") << "GroupFramePreview" << any << QSize() << "预览边框";
-        QTest::newRow("frame preview") << "ImgFrame" << any << QSize(64, 64) << "-";
-        QTest::newRow("settings") << "tabPictureSettings" << QPoint(368, 24) << QSize(337, 337) << "-";
-        QTest::newRow("mask box") << "CheckMask" << any << QSize() << "图片滤镜效果，随机显示";
-        QTest::newRow("mask list") << "CheckListBox2" << any << QSize(121, 209) << "-";
-        QTest::newRow("sample label") << "LblMaskSample" << any << QSize() << "样图效果";
-        QTest::newRow("mask panel") << "pnlMask" << any << QSize(135, 95) << "-";
-        QTest::newRow("mask preview") << "Image_Mask" << QPoint(1, 1) << QSize(133, 93) << "-";
-        QTest::newRow("bottom bar") << "pnlBottomTwo" << QPoint(0, 392) << QSize(715, 34) << "-";
-        QTest::newRow("back") << "RzBmpButton5" << QPoint(506, 5) << QSize(65, 25) << "上一步";
-        QTest::newRow("save") << "RzBmpButton3" << QPoint(576, 5) << QSize(65, 25) << "保存";
-        QTest::newRow("cancel") << "RzBmpButton4" << QPoint(648, 5) << QSize(65, 25) << "取消";
+        QTest::newRow("page") << "optionsPage" << QPoint(0, 0) << QSize(715, 426) << "-";
+        QTest::newRow("no frame") << "noFrameRadio" << QPoint(-1, 17) << QSize() << "无边框设置";
+        QTest::newRow("frame") << "frameRadio" << QPoint(0, 226) << QSize() << "有边框设置";
+        QTest::newRow("background group") << "backgroundGroup" << QPoint(8, 20) << QSize(345, 201) << "";
+        QTest::newRow("solid") << "solidRadio" << any << QSize() << "背景颜色";
+        QTest::newRow("gradient") << "gradientRadio" << any << QSize() << "背景渐变色";
+        QTest::newRow("picture") << "pictureRadio" << any << QSize() << "图片背景填充";
+        QTest::newRow("swap") << "swapColoursButton" << any << QSize() << "<=>";
+        QTest::newRow("browse") << "browseButton" << any << QSize(65, 25) << "浏览";
+        QTest::newRow("preview group") << "backgroundPreviewGroup" << any << QSize() << "背景效果预览";
+        QTest::newRow("preview") << "backgroundPreview" << any << QSize(64, 64) << "-";
+        QTest::newRow("frame group") << "frameGroup" << QPoint(8, 230) << QSize(345, 130) << "";
+        QTest::newRow("frame view") << "framesView" << any << QSize(239, 71) << "-";
+        QTest::newRow("own frame") << "addFrameButton" << any << QSize() << "添加自定义边框";
+        QTest::newRow("frame preview group") << "framePreviewGroup" << any << QSize() << "预览边框";
+        QTest::newRow("frame preview") << "framePreview" << any << QSize(64, 64) << "-";
+        QTest::newRow("settings") << "pictureSettingsTabs" << QPoint(368, 24) << QSize(337, 337) << "-";
+        QTest::newRow("mask box") << "maskCheckBox" << any << QSize() << "图片滤镜效果，随机显示";
+        QTest::newRow("mask list") << "maskList" << any << QSize(121, 209) << "-";
+        QTest::newRow("sample label") << "maskSampleLabel" << any << QSize() << "样图效果";
+        QTest::newRow("mask panel") << "maskPanel" << any << QSize(135, 95) << "-";
+        QTest::newRow("mask preview") << "maskPreview" << QPoint(1, 1) << QSize(133, 93) << "-";
+        QTest::newRow("bottom bar") << "optionsBottomBar" << QPoint(0, 392) << QSize(715, 34) << "-";
+        QTest::newRow("back") << "backButton" << QPoint(506, 5) << QSize(65, 25) << "上一步";
+        QTest::newRow("save") << "saveButton" << QPoint(576, 5) << QSize(65, 25) << "保存";
+        QTest::newRow("cancel") << "optionsCancelButton" << QPoint(648, 5) << QSize(65, 25) << "取消";
     }
 
     void layout()
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Builder builder;
         builder.open();
-        QWidget* page = builder.window->pageTwo;
+        QWidget* page = builder.window->optionsPage;
         QWidget* widget = page->objectName() == name ? page : page->findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         if (place != QPoint(-100, -100)) {
@@ -185,42 +185,42 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        QCOMPARE(w.Notebook1->indexOf(w.pageTwo), 1);
-        QCOMPARE(w.pageTwo->palette().color(QPalette::Window), QColor(Qt::white));
-        QVERIFY(w.RadioButton1->isChecked());
-        QVERIFY(w.GroupBox1->isVisible());
-        QVERIFY(!w.GroupBox2->isVisible());
-        QVERIFY(w.RadioSoild->isChecked());
-        QCOMPARE(w.RadioSoild->group(), w.RadioWall->group());
-        QVERIFY(w.RadioSoild->group() != w.RadioButton1->group());
-        QCOMPARE(w.ColorSoild->colour(), 0u);
-        QCOMPARE(w.ColorFrom->colour(), kNavy);
-        QCOMPARE(w.ColorTo->colour(), 0u);
-        QCOMPARE(w.ComGradient->count(), 2);
-        QCOMPARE(w.ComGradient->itemText(0), QStringLiteral("水平"));
-        QCOMPARE(w.ComGradient->itemText(1), QStringLiteral("垂直"));
-        QCOMPARE(w.ComGradient->currentIndex(), 0);
-        QVERIFY(w.EdtPic->isReadOnly());
-        QVERIFY(w.EdtPic->text().isEmpty());
-        QCOMPARE(w.ImageEnMView3->thumbnailSize(), QSize(64, 64));
-        QVERIFY(!w.ImageEnMView3->multiSelection());
-        QCOMPARE(w.ImageEnMView3->thumbnailBackground(), QColor(Qt::white));
-        QVERIFY(w.SpeedButton1->autoRaise());
-        QCOMPARE(w.SpeedButton1->toolTip(), QStringLiteral("添加边框"));
-        QVERIFY(w.ImgFrame->hasScaledContents());
-        QCOMPARE(w.tabPictureSettings->count(), 1);
-        QCOMPARE(w.tabPictureSettings->tabText(0), QStringLiteral("  图片设置  "));
-        QVERIFY(!w.CheckMask->isChecked());
-        QVERIFY(!w.CheckListBox2->isEnabled());
-        QCOMPARE(w.CheckListBox2->selectionMode(), QAbstractItemView::SingleSelection);
-        QVERIFY(!w.Image_Mask->isVisible());
-        QCOMPARE(w.ImgStyle1.size(), QSize(135, 94));
-        QCOMPARE(w.ImgStyle1.pixel(10, 10), kSampleColour.rgb());
-        QCOMPARE(w.BackgroundKind, 0);
-        QVERIFY(w.FramePicturePath.empty());
+        QCOMPARE(w.wizardPages->indexOf(w.optionsPage), 1);
+        QCOMPARE(w.optionsPage->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(w.noFrameRadio->isChecked());
+        QVERIFY(w.backgroundGroup->isVisible());
+        QVERIFY(!w.frameGroup->isVisible());
+        QVERIFY(w.solidRadio->isChecked());
+        QCOMPARE(w.solidRadio->group(), w.pictureRadio->group());
+        QVERIFY(w.solidRadio->group() != w.noFrameRadio->group());
+        QCOMPARE(w.solidColorBox->colour(), 0u);
+        QCOMPARE(w.gradientFromBox->colour(), kNavy);
+        QCOMPARE(w.gradientToBox->colour(), 0u);
+        QCOMPARE(w.gradientDirectionBox->count(), 2);
+        QCOMPARE(w.gradientDirectionBox->itemText(0), QStringLiteral("水平"));
+        QCOMPARE(w.gradientDirectionBox->itemText(1), QStringLiteral("垂直"));
+        QCOMPARE(w.gradientDirectionBox->currentIndex(), 0);
+        QVERIFY(w.backgroundPictureEdit->isReadOnly());
+        QVERIFY(w.backgroundPictureEdit->text().isEmpty());
+        QCOMPARE(w.framesView->thumbnailSize(), QSize(64, 64));
+        QVERIFY(!w.framesView->multiSelection());
+        QCOMPARE(w.framesView->thumbnailBackground(), QColor(Qt::white));
+        QVERIFY(w.addFrameButton->autoRaise());
+        QCOMPARE(w.addFrameButton->toolTip(), QStringLiteral("添加边框"));
+        QVERIFY(w.framePreview->hasScaledContents());
+        QCOMPARE(w.pictureSettingsTabs->count(), 1);
+        QCOMPARE(w.pictureSettingsTabs->tabText(0), QStringLiteral("  图片设置  "));
+        QVERIFY(!w.maskCheckBox->isChecked());
+        QVERIFY(!w.maskList->isEnabled());
+        QCOMPARE(w.maskList->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!w.maskPreview->isVisible());
+        QCOMPARE(w.maskSamplePicture.size(), QSize(135, 94));
+        QCOMPARE(w.maskSamplePicture.pixel(10, 10), kSampleColour.rgb());
+        QCOMPARE(w.backgroundKind, 0);
+        QVERIFY(w.framePicturePath.empty());
         // The preview shows the solid black from the start.
-        QVERIFY(!w.PnlBack->layerVisible());
-        QCOMPARE(w.PnlBack->grab().toImage().pixel(32, 32), qRgb(0, 0, 0));
+        QVERIFY(!w.backgroundPreview->layerVisible());
+        QCOMPARE(w.backgroundPreview->grab().toImage().pixel(32, 32), qRgb(0, 0, 0));
         QVERIFY(builder.reports.errors.empty());
     }
 
@@ -229,9 +229,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("kind");
-        QTest::newRow("gradient") << "RadioSoild" << "RadioGradient" << 1;
-        QTest::newRow("picture") << "RadioGradient" << "RadioWall" << 2;
-        QTest::newRow("solid again") << "RadioWall" << "RadioSoild" << 0;
+        QTest::newRow("gradient") << "solidRadio" << "gradientRadio" << 1;
+        QTest::newRow("picture") << "gradientRadio" << "pictureRadio" << 2;
+        QTest::newRow("solid again") << "pictureRadio" << "solidRadio" << 0;
     }
 
     void backgroundKind()
@@ -242,17 +242,17 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.pageTwo->findChild<QRadioButton*>(before)->click();
-        w.pageTwo->findChild<QRadioButton*>(chosen)->click();
+        w.optionsPage->findChild<QRadioButton*>(before)->click();
+        w.optionsPage->findChild<QRadioButton*>(chosen)->click();
 
-        QCOMPARE(w.BackgroundKind, kind);
-        QCOMPARE(w.GroudSoild->isEnabled(), kind == 0);
-        QCOMPARE(w.GroupGradient->isEnabled(), kind == 1);
-        QCOMPARE(w.GroupWall->isEnabled(), kind == 2);
-        QCOMPARE(w.ColorSoild->isEnabled(), kind == 0);
-        QCOMPARE(w.ComGradient->isEnabled(), kind == 1);
-        QCOMPARE(w.RzBmpButton6->isEnabled(), kind == 2);
-        QCOMPARE(w.PnlBack->layerVisible(), kind != 0);
+        QCOMPARE(w.backgroundKind, kind);
+        QCOMPARE(w.solidGroup->isEnabled(), kind == 0);
+        QCOMPARE(w.gradientGroup->isEnabled(), kind == 1);
+        QCOMPARE(w.pictureGroup->isEnabled(), kind == 2);
+        QCOMPARE(w.solidColorBox->isEnabled(), kind == 0);
+        QCOMPARE(w.gradientDirectionBox->isEnabled(), kind == 1);
+        QCOMPARE(w.browseButton->isEnabled(), kind == 2);
+        QCOMPARE(w.backgroundPreview->layerVisible(), kind != 0);
         if (kind == 1) {
             QCOMPARE(builder.layer(), GradientLayer(0, kNavy, 0));
         }
@@ -263,9 +263,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<bool>("framed");
-        QTest::newRow("frame") << QStringList{"RadioButton2"} << true;
-        QTest::newRow("frame, then none") << QStringList{"RadioButton2", "RadioButton1"} << false;
-        QTest::newRow("none clicked again") << QStringList{"RadioButton1"} << false;
+        QTest::newRow("frame") << QStringList{"frameRadio"} << true;
+        QTest::newRow("frame, then none") << QStringList{"frameRadio", "noFrameRadio"} << false;
+        QTest::newRow("none clicked again") << QStringList{"noFrameRadio"} << false;
     }
 
     void frameKind()
@@ -276,15 +276,15 @@ private Q_SLOTS:
         builder.open();
         AlbumBuilder& w = *builder.window;
         for (const QString& name : clicks) {
-            w.pageTwo->findChild<QRadioButton*>(name)->click();
+            w.optionsPage->findChild<QRadioButton*>(name)->click();
         }
-        QCOMPARE(w.RadioButton2->isChecked(), framed);
-        QCOMPARE(w.RadioButton1->isChecked(), !framed);
-        QCOMPARE(w.GroupBox1->isVisible(), !framed);
-        QCOMPARE(w.GroupBox2->isVisible(), framed);
-        QCOMPARE(w.look().IsFrame, framed);
+        QCOMPARE(w.frameRadio->isChecked(), framed);
+        QCOMPARE(w.noFrameRadio->isChecked(), !framed);
+        QCOMPARE(w.backgroundGroup->isVisible(), !framed);
+        QCOMPARE(w.frameGroup->isVisible(), framed);
+        QCOMPARE(w.look().Framed, framed);
         // The background kind is a separate choice.
-        QCOMPARE(w.BackgroundKind, 0);
+        QCOMPARE(w.backgroundKind, 0);
     }
 
     void swapGradientColours()
@@ -292,15 +292,15 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.RadioGradient->click();
+        w.gradientRadio->click();
         const QImage before = builder.layer();
         QCOMPARE(before, GradientLayer(0, kNavy, 0));
         QCOMPARE(QColor(before.pixel(30, 0)), QColor(0, 0, 128));
 
-        w.RzButton2->click();
-        QCOMPARE(w.ColorFrom->colour(), 0u);
-        QCOMPARE(w.ColorTo->colour(), kNavy);
-        QCOMPARE(w.BackgroundKind, 1);
+        w.swapColoursButton->click();
+        QCOMPARE(w.gradientFromBox->colour(), 0u);
+        QCOMPARE(w.gradientToBox->colour(), kNavy);
+        QCOMPARE(w.backgroundKind, 1);
         const QImage after = builder.layer();
         QCOMPARE(after, GradientLayer(0, 0, kNavy));
         QCOMPARE(QColor(after.pixel(30, 0)), QColor(0, 0, 0));
@@ -331,26 +331,26 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.RadioGradient->click();
+        w.gradientRadio->click();
         const QImage before = builder.layer();
 
         if (action == QLatin1String("pickFrom")) {
-            w.ColorFrom->pickColour(from);
+            w.gradientFromBox->pickColour(from);
         } else if (action == QLatin1String("pickTo")) {
-            w.ColorTo->pickColour(to);
+            w.gradientToBox->pickColour(to);
         } else if (action == QLatin1String("keyDown")) {
-            w.ComGradient->setFocus();
-            QTest::keyClick(w.ComGradient, Qt::Key_Down);
+            w.gradientDirectionBox->setFocus();
+            QTest::keyClick(w.gradientDirectionBox, Qt::Key_Down);
         } else if (action == QLatin1String("setFrom")) {
-            w.ColorFrom->setColour(from);
+            w.gradientFromBox->setColour(from);
         } else {
-            w.ComGradient->setCurrentIndex(direction);
+            w.gradientDirectionBox->setCurrentIndex(direction);
         }
-        QCOMPARE(w.ComGradient->currentIndex(), direction);
-        QCOMPARE(w.ColorFrom->colour(), std::uint32_t(from));
-        QCOMPARE(w.ColorTo->colour(), std::uint32_t(to));
+        QCOMPARE(w.gradientDirectionBox->currentIndex(), direction);
+        QCOMPARE(w.gradientFromBox->colour(), std::uint32_t(from));
+        QCOMPARE(w.gradientToBox->colour(), std::uint32_t(to));
         QCOMPARE(builder.layer(), previewFollows ? GradientLayer(direction, from, to) : before);
-        QCOMPARE(w.BackgroundKind, 1);
+        QCOMPARE(w.backgroundKind, 1);
     }
 
     void solidColourPick()
@@ -358,11 +358,11 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.ColorSoild->pickColour(0x00FF00);
-        QVERIFY(!w.PnlBack->layerVisible());
-        QCOMPARE(w.PnlBack->grab().toImage().pixel(32, 32), qRgb(0, 255, 0));
-        QCOMPARE(w.look().ColorSoild, 0x00FF00u);
-        QCOMPARE(w.BackgroundKind, 0);
+        w.solidColorBox->pickColour(0x00FF00);
+        QVERIFY(!w.backgroundPreview->layerVisible());
+        QCOMPARE(w.backgroundPreview->grab().toImage().pixel(32, 32), qRgb(0, 255, 0));
+        QCOMPARE(w.look().SolidColour, 0x00FF00u);
+        QCOMPARE(w.backgroundKind, 0);
     }
 
     void browseBackground_data()
@@ -392,22 +392,22 @@ private Q_SLOTS:
         builder.open();
         AlbumBuilder& w = *builder.window;
         QWidget* owner = nullptr;
-        w.OpenPictureDialog1 = [&](QWidget* parent) {
+        w.openPictureDialog = [&](QWidget* parent) {
             owner = parent;
             return path;
         };
         // "浏览" can only be pressed with "图片背景填充" chosen.
-        w.RzBmpButton6->click();
+        w.browseButton->click();
         QVERIFY(owner == nullptr);
-        w.RadioWall->click();
+        w.pictureRadio->click();
         const QImage empty = builder.layer();
-        w.RzBmpButton6->click();
+        w.browseButton->click();
         QCOMPARE(owner, static_cast<QWidget*>(&w));
 
-        QCOMPARE(w.EdtPic->text(), path);
-        QCOMPARE(w.BackgroundKind, 2);
+        QCOMPARE(w.backgroundPictureEdit->text(), path);
+        QCOMPARE(w.backgroundKind, 2);
         QCOMPARE(builder.reports.errors.size(), std::size_t(damaged ? 1 : 0));
-        const QImage layer = w.PnlBack->layerImage();
+        const QImage layer = w.backgroundPreview->layerImage();
         if (path.isEmpty() || damaged) {
             QCOMPARE(Opaque(layer), empty);
             return;
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(Near(layer.pixel(40, 35), qRgb(255, 0, 0)));
         QCOMPARE(qAlpha(layer.pixel(20, 26)), 0);
         QCOMPARE(qAlpha(layer.pixel(21, 36)), 0);
-        QCOMPARE(w.look().EdtPic, path.toStdString());
+        QCOMPARE(w.look().BackgroundPicture, path.toStdString());
     }
 
     void vanishedBackgroundKeepsPreview()
@@ -428,17 +428,17 @@ private Q_SLOTS:
         Builder builder;
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.OpenPictureDialog1 = [&](QWidget*) { return path; };
-        w.RadioWall->click();
-        w.RzBmpButton6->click();
+        w.openPictureDialog = [&](QWidget*) { return path; };
+        w.pictureRadio->click();
+        w.browseButton->click();
         QCOMPARE(builder.layer().pixel(5, 5), qRgb(255, 0, 0));
 
         QVERIFY(QFile::remove(path));
-        w.RadioGradient->click();
+        w.gradientRadio->click();
         QCOMPARE(builder.layer(), GradientLayer(0, kNavy, 0));
-        w.RadioWall->click();
+        w.pictureRadio->click();
         QCOMPARE(builder.layer().pixel(5, 5), qRgb(255, 0, 0));
-        QCOMPARE(w.look().EdtPic, path.toStdString());
+        QCOMPARE(w.look().BackgroundPicture, path.toStdString());
         QVERIFY(builder.reports.errors.empty());
     }
 
@@ -454,19 +454,19 @@ private Q_SLOTS:
         AlbumBuilder& w = *builder.window;
 
         QStringList names;
-        for (int row = 0; row < w.CheckListBox2->count(); ++row) {
-            names << w.CheckListBox2->item(row)->text();
+        for (int row = 0; row < w.maskList->count(); ++row) {
+            names << w.maskList->item(row)->text();
         }
         names.sort();
         QCOMPARE(names, (QStringList{"Oval", "Soft"}));
-        QCOMPARE(w.CheckListBox2->currentRow(), 0);
-        QCOMPARE(w.CheckListBox2->selectedItems().size(), 1);
+        QCOMPARE(w.maskList->currentRow(), 0);
+        QCOMPARE(w.maskList->selectedItems().size(), 1);
         // Selecting the first entry while filling is no choice of the user's: no preview.
-        QVERIFY(!w.Image_Mask->isVisible());
+        QVERIFY(!w.maskPreview->isVisible());
 
-        w.FillMaskList(builder.folder.appDir() + "Images/NoSuchFolder");
-        QCOMPARE(w.CheckListBox2->count(), 0);
-        QVERIFY(!w.Image_Mask->isVisible());
+        w.fillMaskList(builder.folder.appDir() + "Images/NoSuchFolder");
+        QCOMPARE(w.maskList->count(), 0);
+        QVERIFY(!w.maskPreview->isVisible());
         QVERIFY(builder.reports.errors.empty());
     }
 
@@ -477,30 +477,30 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Wide.jpg", 40, 30);
         builder.open();
         AlbumBuilder& w = *builder.window;
-        QListWidget* list = w.CheckListBox2;
+        QListWidget* list = w.maskList;
         QVERIFY(!list->isEnabled());
         // A disabled list takes no keys or clicks.
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         QCOMPARE(list->currentRow(), 0);
-        QVERIFY(!w.Image_Mask->isVisible());
+        QVERIFY(!w.maskPreview->isVisible());
 
-        w.CheckMask->click();
+        w.maskCheckBox->click();
         QVERIFY(list->isEnabled());
-        QVERIFY(w.look().CheckMask);
+        QVERIFY(w.look().RandomMask);
         // Refilling selects the first entry again, still without a preview.
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 1);
-        QVERIFY(w.Image_Mask->isVisible());
-        w.Image_Mask->hide();
-        w.FillMaskList(builder.folder.maskFolder());
+        QVERIFY(w.maskPreview->isVisible());
+        w.maskPreview->hide();
+        w.fillMaskList(builder.folder.maskFolder());
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->currentRow(), 0);
-        QVERIFY(!w.Image_Mask->isVisible());
-        w.CheckMask->click();
+        QVERIFY(!w.maskPreview->isVisible());
+        w.maskCheckBox->click();
         QVERIFY(!list->isEnabled());
-        QVERIFY(!w.look().CheckMask);
+        QVERIFY(!w.look().RandomMask);
     }
 
     // The first mask is selected by the filling; clicking it still chooses it.
@@ -510,12 +510,12 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Oval.jpg", 266, 186);
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.CheckMask->click();
-        QListWidget* list = w.CheckListBox2;
+        w.maskCheckBox->click();
+        QListWidget* list = w.maskList;
         QCOMPARE(list->currentRow(), 0);
-        QVERIFY(!w.Image_Mask->isVisible());
+        QVERIFY(!w.maskPreview->isVisible());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        QVERIFY(w.Image_Mask->isVisible());
+        QVERIFY(w.maskPreview->isVisible());
     }
 
     void maskPreview_data()
@@ -534,8 +534,8 @@ private Q_SLOTS:
         WriteHalfMask(builder.folder.maskFolder() + "Soft.Edge.jpg", 266, 186);
         builder.open();
         AlbumBuilder& w = *builder.window;
-        QListWidget* list = w.CheckListBox2;
-        w.CheckMask->click();
+        QListWidget* list = w.maskList;
+        w.maskCheckBox->click();
         const auto choose = [&](const QString& name) {
             const int row = list->row(list->findItems(name, Qt::MatchExactly).value(0));
             if (byKeyboard) {
@@ -550,15 +550,15 @@ private Q_SLOTS:
         // Soft.jpg does not exist: nothing is previewed.
         if (list->currentItem()->text() == QLatin1String("Soft")) {
             choose(QStringLiteral("Oval"));
-            QVERIFY(w.Image_Mask->isVisible());
+            QVERIFY(w.maskPreview->isVisible());
             choose(QStringLiteral("Soft"));
         } else {
             choose(QStringLiteral("Soft"));
-            QVERIFY(!w.Image_Mask->isVisible());
+            QVERIFY(!w.maskPreview->isVisible());
             choose(QStringLiteral("Oval"));
         }
-        QVERIFY(w.Image_Mask->isVisible());
-        const QImage preview = w.Image_Mask->pixmap().toImage();
+        QVERIFY(w.maskPreview->isVisible());
+        const QImage preview = w.maskPreview->pixmap().toImage();
         QCOMPARE(preview.size(), QSize(135, 94));
         // Where the mask is white the sample shows, where black the preview stays white, and
         // below and right of the 133 x 93 mask it is white too.
@@ -568,7 +568,7 @@ private Q_SLOTS:
         QCOMPARE(preview.pixel(20, 93), qRgb(255, 255, 255));
         QCOMPARE(preview.pixel(134, 40), qRgb(255, 255, 255));
         // The view shows the top-left 133 x 93 of it.
-        QCOMPARE(w.Image_Mask->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(w.maskPreview->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(builder.reports.errors.empty());
     }
 
@@ -579,8 +579,8 @@ private Q_SLOTS:
         WriteGarbage(QString::fromStdString(builder.folder.maskFolder() + "Bad.jpg"));
         builder.open();
         AlbumBuilder& w = *builder.window;
-        QListWidget* list = w.CheckListBox2;
-        w.CheckMask->click();
+        QListWidget* list = w.maskList;
+        w.maskCheckBox->click();
         const QListWidgetItem* oval = list->findItems(QStringLiteral("Oval"), Qt::MatchExactly).value(0);
         const QListWidgetItem* bad = list->findItems(QStringLiteral("Bad"), Qt::MatchExactly).value(0);
         QVERIFY(oval && bad);
@@ -590,15 +590,15 @@ private Q_SLOTS:
         if (other == bad) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(oval).center());
         }
-        QVERIFY(w.Image_Mask->isVisible());
-        const QImage shown = w.Image_Mask->pixmap().toImage();
+        QVERIFY(w.maskPreview->isVisible());
+        const QImage shown = w.maskPreview->pixmap().toImage();
         builder.reports.errors.clear();
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(bad).center());
         QCOMPARE(list->currentItem(), bad);
         QCOMPARE(builder.reports.errors.size(), std::size_t(1));
-        QVERIFY(w.Image_Mask->isVisible());
-        QCOMPARE(w.Image_Mask->pixmap().toImage(), shown);
+        QVERIFY(w.maskPreview->isVisible());
+        QCOMPARE(w.maskPreview->pixmap().toImage(), shown);
     }
 
     void frameChoice_data()
@@ -621,29 +621,29 @@ private Q_SLOTS:
         WriteGarbage(frames + "broken.jpg");
         builder.open();
         AlbumBuilder& w = *builder.window;
-        ThumbnailView* view = w.ImageEnMView3;
+        ThumbnailView* view = w.framesView;
         QCOMPARE(view->count(), 3);
-        w.RadioButton2->click();
+        w.frameRadio->click();
         QTRY_VERIFY(view->thumbnailsReady());
 
         // Start from another frame's preview, so that a failure visibly keeps it.
         const int other = view->filePaths().indexOf(frames + (colour == QColor(0, 255, 0) ? "blue.jpg" : "green.bmp"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(other).center());
-        const QRgb before = CentrePixel(w.ImgFrame);
+        const QRgb before = CentrePixel(w.framePreview);
 
         const int index = view->filePaths().indexOf(frames + fileName);
         QVERIFY(index >= 0);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(index).center());
-        QCOMPARE(QString::fromStdString(w.FramePicturePath), frames + fileName);
+        QCOMPARE(QString::fromStdString(w.framePicturePath), frames + fileName);
         QCOMPARE(w.look().FramePicturePath, (frames + fileName).toStdString());
         if (colour.isValid()) {
             QVERIFY(builder.reports.errors.empty());
-            QVERIFY2(Near(CentrePixel(w.ImgFrame), colour.rgb()), qPrintable(Rgb(CentrePixel(w.ImgFrame))));
+            QVERIFY2(Near(CentrePixel(w.framePreview), colour.rgb()), qPrintable(Rgb(CentrePixel(w.framePreview))));
         } else {
             QCOMPARE(builder.reports.errors.size(), std::size_t(1));
-            QCOMPARE(CentrePixel(w.ImgFrame), before);
+            QCOMPARE(CentrePixel(w.framePreview), before);
         }
-        QVERIFY(w.RadioButton2->isChecked());
+        QVERIFY(w.frameRadio->isChecked());
     }
 
     void ownFrame_data()
@@ -678,17 +678,17 @@ private Q_SLOTS:
         }
         builder.open();
         AlbumBuilder& w = *builder.window;
-        w.OpenPictureDialog1 = [&](QWidget*) { return chosen; };
-        w.RadioButton2->click();
-        const QStringList framesBefore = w.ImageEnMView3->filePaths();
-        const QImage previewBefore = w.ImgFrame->pixmap().toImage();
+        w.openPictureDialog = [&](QWidget*) { return chosen; };
+        w.frameRadio->click();
+        const QStringList framesBefore = w.framesView->filePaths();
+        const QImage previewBefore = w.framePreview->pixmap().toImage();
 
-        w.SpeedButton1->click();
+        w.addFrameButton->click();
 
         const QString copy = chosen.isEmpty() ? QString() : frames + QFileInfo(chosen).fileName();
         if (choice == QLatin1String("cancel")) {
-            QVERIFY(w.FramePicturePath.empty());
-            QCOMPARE(w.ImageEnMView3->filePaths(), framesBefore);
+            QVERIFY(w.framePicturePath.empty());
+            QCOMPARE(w.framesView->filePaths(), framesBefore);
             QVERIFY(builder.reports.errors.empty());
             return;
         }
@@ -696,18 +696,18 @@ private Q_SLOTS:
         if (choice == QLatin1String("damaged")) {
             // The copy stays in the folder, but neither the frame nor the view changes.
             QCOMPARE(builder.reports.errors.size(), std::size_t(1));
-            QVERIFY(w.FramePicturePath.empty());
-            QCOMPARE(w.ImageEnMView3->filePaths(), framesBefore);
-            QCOMPARE(w.ImgFrame->pixmap().toImage(), previewBefore);
+            QVERIFY(w.framePicturePath.empty());
+            QCOMPARE(w.framesView->filePaths(), framesBefore);
+            QCOMPARE(w.framePreview->pixmap().toImage(), previewBefore);
             return;
         }
         QVERIFY(builder.reports.errors.empty());
-        QCOMPARE(QString::fromStdString(w.FramePicturePath), copy);
+        QCOMPARE(QString::fromStdString(w.framePicturePath), copy);
         QCOMPARE(w.look().FramePicturePath, copy.toStdString());
-        QVERIFY(w.ImageEnMView3->filePaths().contains(copy));
-        QCOMPARE(w.ImageEnMView3->count(), choice == QLatin1String("new") ? 2 : framesBefore.size());
+        QVERIFY(w.framesView->filePaths().contains(copy));
+        QCOMPARE(w.framesView->count(), choice == QLatin1String("new") ? 2 : framesBefore.size());
         const QColor expected = choice == QLatin1String("own folder") ? QColor(0, 0, 255) : QColor(255, 255, 0);
-        QVERIFY2(Near(CentrePixel(w.ImgFrame), expected.rgb()), qPrintable(Rgb(CentrePixel(w.ImgFrame))));
+        QVERIFY2(Near(CentrePixel(w.framePreview), expected.rgb()), qPrintable(Rgb(CentrePixel(w.framePreview))));
         if (choice != QLatin1String("own folder")) {
             QCOMPARE(QImage(copy).pixel(5, 5), expected.rgb());
         }
@@ -724,33 +724,33 @@ private Q_SLOTS:
         AlbumBuilder& w = *builder.window;
         QVERIFY(w.look() == AlbumLook{});
 
-        w.OpenPictureDialog1 = [&](QWidget*) { return wall; };
-        w.RadioGradient->click();
-        w.ColorFrom->pickColour(0x112233);
-        w.ColorTo->pickColour(0x445566);
-        w.ComGradient->setCurrentIndex(1);
-        w.ColorSoild->setColour(0x00FF00);
-        w.RadioWall->click();
-        w.RzBmpButton6->click();
-        w.EdtPic->setText("  " + wall + " ");
-        w.CheckMask->click();
-        w.RadioButton2->click();
-        QTRY_VERIFY(w.ImageEnMView3->thumbnailsReady());
-        QTest::mouseClick(w.ImageEnMView3->viewport(), Qt::LeftButton, {}, w.ImageEnMView3->cellRect(0).center());
+        w.openPictureDialog = [&](QWidget*) { return wall; };
+        w.gradientRadio->click();
+        w.gradientFromBox->pickColour(0x112233);
+        w.gradientToBox->pickColour(0x445566);
+        w.gradientDirectionBox->setCurrentIndex(1);
+        w.solidColorBox->setColour(0x00FF00);
+        w.pictureRadio->click();
+        w.browseButton->click();
+        w.backgroundPictureEdit->setText("  " + wall + " ");
+        w.maskCheckBox->click();
+        w.frameRadio->click();
+        QTRY_VERIFY(w.framesView->thumbnailsReady());
+        QTest::mouseClick(w.framesView->viewport(), Qt::LeftButton, {}, w.framesView->cellRect(0).center());
 
         AlbumLook expected;
         expected.BackgroundKind = 2;
-        expected.ColorSoild = 0x00FF00;
-        expected.ColorFrom = 0x112233;
-        expected.ColorTo = 0x445566;
-        expected.ComGradient = 1;
-        expected.EdtPic = wall.toStdString();
-        expected.CheckMask = true;
+        expected.SolidColour = 0x00FF00;
+        expected.GradientStart = 0x112233;
+        expected.GradientEnd = 0x445566;
+        expected.GradientDirection = 1;
+        expected.BackgroundPicture = wall.toStdString();
+        expected.RandomMask = true;
         expected.FramePicturePath = builder.folder.frameFolder() + "blue.jpg";
-        expected.IsFrame = true;
+        expected.Framed = true;
         const AlbumLook look = w.look();
         QCOMPARE(look.BackgroundKind, expected.BackgroundKind);
-        QCOMPARE(look.EdtPic, expected.EdtPic);
+        QCOMPARE(look.BackgroundPicture, expected.BackgroundPicture);
         QCOMPARE(look.FramePicturePath, expected.FramePicturePath);
         QVERIFY(look == expected);
         QVERIFY(builder.reports.errors.empty());

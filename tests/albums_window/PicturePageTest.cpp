@@ -1,5 +1,5 @@
-// Page "One" of the album builder at work: adding pictures (converted to JPEG files in the album's
-// folder on a worker thread), removing them, the count label, the title prompt, a failed
+// The pictures page of the album builder at work: adding pictures (converted to JPEG files in the
+// album's folder on a worker thread), removing them, the count label, the title prompt, a failed
 // conversion, and closing the window while pictures are being added.
 #include "albums/PictureImport.h"
 #include "albums/AlbumBuilder.h"
@@ -167,15 +167,15 @@ private:
     std::unique_ptr<AlbumBuilder> openBuilder() const
     {
         auto builder = std::make_unique<AlbumBuilder>();
-        builder->IsNewAlbum = 1;
-        builder->AlbumName = "120000";
-        builder->AlbumFolder = album_;
-        builder->AlbumIndexPath = sandbox_->folder.albumIndexPath();
+        builder->isNewAlbum = 1;
+        builder->albumName = "120000";
+        builder->albumFolder = album_;
+        builder->albumIndexPath = sandbox_->folder.albumIndexPath();
         builder->show();
         if (!QTest::qWaitForWindowExposed(builder.get())) {
             return nullptr;
         }
-        builder->RzShellTree1->selectFolder(source_->path());
+        builder->folderTree->selectFolder(source_->path());
         return builder;
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
 
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        ThumbnailView* view = builder->ImageEnMView1;
+        ThumbnailView* view = builder->sourceView;
         const QStringList listed = view->filePaths();
         QList<int> cells;
         for (const QString& name : select) {
@@ -269,10 +269,10 @@ private Q_SLOTS:
         switch (action) {
         case 0:
             SelectCells(view, cells);
-            QTest::mouseClick(builder->LblUrlAdd, Qt::LeftButton);
+            QTest::mouseClick(builder->addSelectedLink, Qt::LeftButton);
             break;
         case 1:
-            QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+            QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
             break;
         default: {
             // A double click: press and release, then the double click and its release.
@@ -302,7 +302,7 @@ private Q_SLOTS:
             const QColor colour = JpegColour(albumFile(name));
             QVERIFY2(Near(colour, colours.at(name)), qPrintable(name + ": " + colour.name()));
         }
-        QCOMPARE(builder->ImageEnMView2->count(), expected.size());
+        QCOMPARE(builder->pickedView->count(), expected.size());
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(expected.size()));
         QVERIFY(sandbox_->reports.errors.empty());
     }
@@ -326,15 +326,15 @@ private Q_SLOTS:
 
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        ThumbnailView* view = builder->ImageEnMView1;
+        ThumbnailView* view = builder->sourceView;
         view->clearSelection();
         QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
         switch (action) {
         case 0:
-            QTest::mouseClick(builder->LblUrlAdd, Qt::LeftButton);
+            QTest::mouseClick(builder->addSelectedLink, Qt::LeftButton);
             break;
         case 1:
-            QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+            QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
             break;
         default: {
             // On an empty spot of the view, below the cells.
@@ -359,51 +359,51 @@ private Q_SLOTS:
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
         QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
-        QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+        QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
         QVERIFY(Near(JpegColour(albumFile("a.jpg")), kColours[0]));
 
         WriteSource(source_->filePath(QStringLiteral("a.png")), kColours[2]);
-        QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+        QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
         QCOMPARE(albumFiles(), QStringList{"a.jpg"});
         QVERIFY(Near(JpegColour(albumFile("a.jpg")), kColours[2]));
-        QCOMPARE(builder->ImageEnMView2->count(), 1);
+        QCOMPARE(builder->pickedView->count(), 1);
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：1"));
     }
 
-    // While pictures are being added, page One's actions wait and the cursor is busy.
+    // While pictures are being added, the pictures page's actions wait and the cursor is busy.
     void busyWhileAdding()
     {
         writeSources({QStringLiteral("a.png"), QStringLiteral("b.png")});
         writeAlbumPictures({QStringLiteral("old.jpg")});
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        builder->RefreshPickedPictures(album_);
-        builder->ImageEnMView2->selectOnly(0);
+        builder->refreshPickedPictures(album_);
+        builder->pickedView->selectOnly(0);
         QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
-        QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+        QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
         QVERIFY(builder->addingPictures());
-        QVERIFY(!builder->RzBmpButton1->isEnabled());
+        QVERIFY(!builder->nextButton->isEnabled());
         QCOMPARE(builder->cursor().shape(), Qt::BusyCursor);
-        QCOMPARE(builder->LblUrlDel->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(builder->removeAllLink->cursor().shape(), Qt::BusyCursor);
         // The links, the double-click and "下一步" do nothing meanwhile.
-        QTest::mouseClick(builder->LblUrlEdit, Qt::LeftButton);
-        QTest::mouseClick(builder->LblUrlDel, Qt::LeftButton);
-        builder->LblUrlDelClick();
-        builder->RzURLLabel1Click();
-        builder->ImageEnMView1DblClick();
-        builder->RzBmpButton1Click();
+        QTest::mouseClick(builder->removeSelectedLink, Qt::LeftButton);
+        QTest::mouseClick(builder->removeAllLink, Qt::LeftButton);
+        builder->onRemoveAllClicked();
+        builder->onAddAllClicked();
+        builder->onSourceDoubleClicked();
+        builder->onNextClicked();
         QVERIFY(QFile::exists(albumFile("old.jpg")));
         QCOMPARE(builder->currentPage(), 0);
 
         QVERIFY(added.wait(kRunTimeoutMs));
         QCoreApplication::processEvents();
         QCOMPARE(added.count(), 1);
-        QVERIFY(builder->RzBmpButton1->isEnabled());
+        QVERIFY(builder->nextButton->isEnabled());
         QCOMPARE(builder->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(builder->LblUrlDel->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(builder->removeAllLink->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(albumFiles(), (QStringList{"a.jpg", "b.jpg", "old.jpg"}));
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：3"));
     }
@@ -429,12 +429,12 @@ private Q_SLOTS:
         writePlayList();
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        builder->RefreshPickedPictures(album_);
+        builder->refreshPickedPictures(album_);
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：3"));
-        const QStringList listed = builder->ImageEnMView2->filePaths();
-        SelectCells(builder->ImageEnMView2, select);
+        const QStringList listed = builder->pickedView->filePaths();
+        SelectCells(builder->pickedView, select);
 
-        QTest::mouseClick(all ? builder->LblUrlDel : builder->LblUrlEdit, Qt::LeftButton);
+        QTest::mouseClick(all ? builder->removeAllLink : builder->removeSelectedLink, Qt::LeftButton);
 
         QStringList expected{QStringLiteral("config.dll")};
         for (int i = 0; i < listed.size(); ++i) {
@@ -444,7 +444,7 @@ private Q_SLOTS:
         }
         expected.sort();
         QCOMPARE(albumFiles(), expected);
-        QCOMPARE(builder->ImageEnMView2->count(), left);
+        QCOMPARE(builder->pickedView->count(), left);
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(left));
         QVERIFY(!builder->addingPictures());
         QVERIFY(sandbox_->reports.errors.empty());
@@ -456,21 +456,21 @@ private Q_SLOTS:
         writeAlbumPictures({QStringLiteral("p1.jpg"), QStringLiteral("p2.jpg")});
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        builder->RefreshPickedPictures(album_);
+        builder->refreshPickedPictures(album_);
         int left = 0;
         {
             Undeletable locked(albumFile("p1.jpg"));
             if (!locked.works()) {
                 QSKIP("no way to make a file undeletable here");
             }
-            QTest::mouseClick(builder->LblUrlDel, Qt::LeftButton);
+            QTest::mouseClick(builder->removeAllLink, Qt::LeftButton);
             left = locked.othersDeletable() ? 1 : 2;
             QVERIFY(QFile::exists(albumFile("p1.jpg")));
             QCOMPARE(albumFiles().size(), left);
         }
         QVERIFY(sandbox_->reports.errors.empty());
         QVERIFY(sandbox_->reports.notices.empty());
-        QCOMPARE(builder->ImageEnMView2->count(), left);
+        QCOMPARE(builder->pickedView->count(), left);
         QCOMPARE(builder->infoLabel->text(), QStringLiteral("图片集图片：%1").arg(left));
     }
 
@@ -491,12 +491,12 @@ private Q_SLOTS:
         QFETCH(QString, after);
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        builder->EdtCaption->setText(text);
-        QTest::mouseClick(builder->EdtCaption, Qt::LeftButton);
-        QCOMPARE(builder->EdtCaption->text(), after);
+        builder->captionEdit->setText(text);
+        QTest::mouseClick(builder->captionEdit, Qt::LeftButton);
+        QCOMPARE(builder->captionEdit->text(), after);
         // Typing after the click goes into the field as usual.
-        QTest::keyClicks(builder->EdtCaption, QStringLiteral("x"));
-        QCOMPARE(builder->EdtCaption->text(), after + "x");
+        QTest::keyClicks(builder->captionEdit, QStringLiteral("x"));
+        QCOMPARE(builder->captionEdit->text(), after + "x");
     }
 
     // One conversion: orientation applied, size kept; a picture that cannot be read throws
@@ -579,12 +579,12 @@ private Q_SLOTS:
         writeSources({QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")});
         const auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        const QStringList listed = builder->ImageEnMView1->filePaths();
+        const QStringList listed = builder->sourceView->filePaths();
         QCOMPARE(listed.size(), 3);
         QVERIFY(QFile::remove(listed[1]));
         QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
-        QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+        QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
         QVERIFY(added.wait(kRunTimeoutMs));
 
         QCOMPARE(sandbox_->reports.errors.size(), std::size_t{1});
@@ -592,10 +592,10 @@ private Q_SLOTS:
                  sandbox_->reports.errors.front().c_str());
         const QString first = QFileInfo(listed[0]).completeBaseName() + ".jpg";
         QCOMPARE(albumFiles(), QStringList{first});
-        QCOMPARE(builder->ImageEnMView2->count(), 0);
+        QCOMPARE(builder->pickedView->count(), 0);
         QVERIFY(builder->infoLabel->text().isEmpty());
         QVERIFY(!builder->addingPictures());
-        QVERIFY(builder->RzBmpButton1->isEnabled());
+        QVERIFY(builder->nextButton->isEnabled());
     }
 
     // Closing the window while many pictures are being added stops after the picture being
@@ -620,15 +620,15 @@ private Q_SLOTS:
         }
         auto builder = openBuilder();
         QVERIFY(builder != nullptr);
-        QCOMPARE(builder->ImageEnMView1->count(), kPictures);
+        QCOMPARE(builder->sourceView->count(), kPictures);
         QSignalSpy added(builder.get(), &AlbumBuilder::picturesAdded);
 
-        QTest::mouseClick(builder->RzURLLabel1, Qt::LeftButton);
+        QTest::mouseClick(builder->addAllLink, Qt::LeftButton);
         QVERIFY(builder->addingPictures());
         QCOMPARE(ImportThreads(), 1);
         switch (way) {
         case 0:
-            QTest::mouseClick(builder->RzBmpButton2, Qt::LeftButton);
+            QTest::mouseClick(builder->picturesCancelButton, Qt::LeftButton);
             break;
         case 1:
             QTest::mouseClick(builder->closeButton, Qt::LeftButton);
@@ -646,7 +646,7 @@ private Q_SLOTS:
             QVERIFY(!builder->isVisible());
             QCOMPARE(builder->result(), int(QDialog::Rejected));
             QCOMPARE(added.count(), 1);
-            QVERIFY(builder->RzBmpButton1->isEnabled());
+            QVERIFY(builder->nextButton->isEnabled());
         }
         builder.reset();
         // A joined thread can linger in the task list for a moment after it ended.

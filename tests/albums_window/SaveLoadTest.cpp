@@ -36,7 +36,7 @@ std::string Today()
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-// An album's play list as the builder writes it, page "Two"'s part given as key/value pairs.
+// An album's play list as the builder writes it, the options page's part given as key/value pairs.
 using Values = std::map<std::string, std::string>;
 
 } // namespace
@@ -52,10 +52,10 @@ private:
     std::unique_ptr<AlbumBuilder> openBuilder(int isNewAlbum, const std::string& album) const
     {
         auto builder = std::make_unique<AlbumBuilder>();
-        builder->IsNewAlbum = isNewAlbum;
-        builder->AlbumName = album;
-        builder->AlbumFolder = sandbox_->folder.albumFolder(album);
-        builder->AlbumIndexPath = index();
+        builder->isNewAlbum = isNewAlbum;
+        builder->albumName = album;
+        builder->albumFolder = sandbox_->folder.albumFolder(album);
+        builder->albumIndexPath = index();
         return builder;
     }
 
@@ -68,8 +68,8 @@ private:
     // "下一步", then "保存".
     static void clickSave(AlbumBuilder& builder)
     {
-        QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
-        QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+        QTest::mouseClick(builder.nextButton, Qt::LeftButton);
+        QTest::mouseClick(builder.saveButton, Qt::LeftButton);
     }
 
     void writePictures(const std::string& album, const QStringList& names) const
@@ -138,12 +138,12 @@ private Q_SLOTS:
 
         const auto builder = openBuilder(1, "093000");
         QVERIFY(show(*builder));
-        builder->RefreshPickedPictures(sandbox_->folder.albumFolder("093000"));
+        builder->refreshPickedPictures(sandbox_->folder.albumFolder("093000"));
         if (clicked) {
-            QTest::mouseClick(builder->EdtCaption, Qt::LeftButton);
+            QTest::mouseClick(builder->captionEdit, Qt::LeftButton);
         }
         if (!typed.isNull()) {
-            builder->EdtCaption->insert(typed);
+            builder->captionEdit->insert(typed);
         }
         clickSave(*builder);
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         writePictures("100000", {QStringLiteral("x.jpg")});
 
         const auto builder = openBuilder(0, "100000");
-        builder->LoadAlbum(index(), "100000");
+        builder->loadAlbum(index(), "100000");
         QVERIFY(show(*builder));
         clickSave(*builder);
 
@@ -211,14 +211,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QString::fromStdString(sandbox_->folder.playListPath("093000"))));
     }
 
-    // LoadAlbum sets the controls; a radio button or the mask box runs its handler only when
+    // loadAlbum sets the controls; a radio button or the mask box runs its handler only when
     // its state changes. The state before loading is set behind the handlers' backs, so that
     // a handler run would show.
     void load_data()
     {
-        QTest::addColumn<QString>("radioTag");
-        QTest::addColumn<QString>("isFrame");
-        QTest::addColumn<QString>("checkMask");
+        QTest::addColumn<QString>("kindText");
+        QTest::addColumn<QString>("frameText");
+        QTest::addColumn<QString>("maskText");
         QTest::addColumn<int>("backgroundKind");
         QTest::addColumn<bool>("backgroundShown");
         QTest::addColumn<bool>("frameShown");
@@ -233,52 +233,52 @@ private Q_SLOTS:
 
     void load()
     {
-        QFETCH(QString, radioTag);
-        QFETCH(QString, isFrame);
-        QFETCH(QString, checkMask);
+        QFETCH(QString, kindText);
+        QFETCH(QString, frameText);
+        QFETCH(QString, maskText);
         QFETCH(int, backgroundKind);
         QFETCH(bool, backgroundShown);
         QFETCH(bool, frameShown);
         QFETCH(bool, maskListEnabled);
         const QString frame = QString::fromStdString(sandbox_->folder.frameFolder()) + "wood.jpg";
         BuilderFolder::writePicture(frame, QSize(20, 20), QColor(120, 80, 40), "jpg");
-        Values look{{"nRadioTag", radioTag.toStdString()}, {"ColorSoild", "clRed"}, {"ColorFrom", "$00336699"},
+        Values look{{"nRadioTag", kindText.toStdString()}, {"ColorSoild", "clRed"}, {"ColorFrom", "$00336699"},
                     {"ColorTo", "clYellow"}, {"ComGradient", "1"}, {"EdtPic", "/pictures/sky.jpg"}};
-        writeAlbum("140000", look, {{"CheckMask", checkMask.toStdString()},
+        writeAlbum("140000", look, {{"CheckMask", maskText.toStdString()},
                                     {"sIfrmaeImgFile", frame.toStdString()},
-                                    {"IsFrame", isFrame.toStdString()}});
+                                    {"IsFrame", frameText.toStdString()}});
         writePictures("140000", {QStringLiteral("p1.jpg"), QStringLiteral("p2.jpg")});
 
         const auto builder = openBuilder(0, "140000");
         // Marks: what only a handler run would undo.
-        builder->BackgroundKind = 7;
-        builder->GroupBox2->show();
+        builder->backgroundKind = 7;
+        builder->frameGroup->show();
         // The list is disabled while the box is clear: enabled here, it stays so unless the
         // box's handler runs; for a ticked box the handler's run shows as the list enabled.
-        builder->CheckListBox2->setEnabled(checkMask == "0");
-        QVERIFY(builder->RadioSoild->isChecked());
-        QVERIFY(builder->RadioButton1->isChecked());
-        QVERIFY(!builder->CheckMask->isChecked());
+        builder->maskList->setEnabled(maskText == "0");
+        QVERIFY(builder->solidRadio->isChecked());
+        QVERIFY(builder->noFrameRadio->isChecked());
+        QVERIFY(!builder->maskCheckBox->isChecked());
 
-        builder->LoadAlbum(index(), "140000");
+        builder->loadAlbum(index(), "140000");
 
-        QCOMPARE(builder->EdtCaption->text(), QStringLiteral("夏天"));
-        QCOMPARE(builder->ImageEnMView2->count(), 2);
-        QCOMPARE(builder->ImageEnMView2->selectedIndexes(), QList<int>{0});
+        QCOMPARE(builder->captionEdit->text(), QStringLiteral("夏天"));
+        QCOMPARE(builder->pickedView->count(), 2);
+        QCOMPARE(builder->pickedView->selectedIndexes(), QList<int>{0});
         QVERIFY(builder->infoLabel->text().isEmpty());
-        QCOMPARE(builder->FramePicturePath, frame.toStdString());
-        QVERIFY(!builder->ImgFrame->pixmap().isNull());
-        QCOMPARE(builder->RadioButton2->isChecked(), !isFrame.isEmpty());
-        QCOMPARE(builder->ColorSoild->colour(), TextToColor("clRed"));
-        QCOMPARE(builder->ColorFrom->colour(), std::uint32_t{0x00336699});
-        QCOMPARE(builder->ColorTo->colour(), TextToColor("clYellow"));
-        QCOMPARE(builder->ComGradient->currentIndex(), 1);
-        QCOMPARE(builder->EdtPic->text(), QStringLiteral("/pictures/sky.jpg"));
-        QCOMPARE(builder->CheckMask->isChecked(), checkMask != "0");
-        QCOMPARE(builder->BackgroundKind, backgroundKind);
-        QCOMPARE(!builder->GroupBox1->isHidden(), backgroundShown);
-        QCOMPARE(!builder->GroupBox2->isHidden(), frameShown);
-        QCOMPARE(builder->CheckListBox2->isEnabled(), maskListEnabled);
+        QCOMPARE(builder->framePicturePath, frame.toStdString());
+        QVERIFY(!builder->framePreview->pixmap().isNull());
+        QCOMPARE(builder->frameRadio->isChecked(), !frameText.isEmpty());
+        QCOMPARE(builder->solidColorBox->colour(), TextToColor("clRed"));
+        QCOMPARE(builder->gradientFromBox->colour(), std::uint32_t{0x00336699});
+        QCOMPARE(builder->gradientToBox->colour(), TextToColor("clYellow"));
+        QCOMPARE(builder->gradientDirectionBox->currentIndex(), 1);
+        QCOMPARE(builder->backgroundPictureEdit->text(), QStringLiteral("/pictures/sky.jpg"));
+        QCOMPARE(builder->maskCheckBox->isChecked(), maskText != "0");
+        QCOMPARE(builder->backgroundKind, backgroundKind);
+        QCOMPARE(!builder->backgroundGroup->isHidden(), backgroundShown);
+        QCOMPARE(!builder->frameGroup->isHidden(), frameShown);
+        QCOMPARE(builder->maskList->isEnabled(), maskListEnabled);
         QVERIFY(sandbox_->reports.errors.empty());
     }
 
@@ -293,8 +293,8 @@ private Q_SLOTS:
         writeAlbum("150000", look, picSet);
 
         const auto builder = openBuilder(0, "150000");
-        builder->LoadAlbum(index(), "150000");
-        builder->SaveAlbum(index(), "150000", 0);
+        builder->loadAlbum(index(), "150000");
+        builder->saveAlbum(index(), "150000", 0);
 
         const std::string list = sandbox_->folder.playListPath("150000");
         for (const auto& [key, value] : look) {
@@ -331,9 +331,9 @@ private Q_SLOTS:
 
         const auto builder = openBuilder(0, "160000");
         if (pictureError) {
-            QVERIFY_THROWS_EXCEPTION(PictureError, builder->LoadAlbum(index(), "160000"));
+            QVERIFY_THROWS_EXCEPTION(PictureError, builder->loadAlbum(index(), "160000"));
         } else {
-            QVERIFY_THROWS_EXCEPTION(ConvertError, builder->LoadAlbum(index(), "160000"));
+            QVERIFY_THROWS_EXCEPTION(ConvertError, builder->loadAlbum(index(), "160000"));
         }
         QVERIFY(!builder->isVisible());
         QVERIFY(sandbox_->reports.errors.empty());

@@ -1,5 +1,5 @@
-// The album builder as a window: the top band and page "One"'s layout, the step texts of the two
-// pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
+// The album builder as a window: the top band and the pictures page's layout, the step texts of the
+// two pages, where the folder tree starts, and RunAlbumBuilder as the album list runs it.
 #include "albums/AlbumBuilder.h"
 #include "albums/GradientBar.h"
 #include "albums/RunAlbumBuilder.h"
@@ -101,17 +101,17 @@ private Q_SLOTS:
         QCOMPARE(builder.size(), QSize(747, 560));
         QCOMPARE(builder.titleLabel->text(), QStringLiteral("我的图片集"));
         QCOMPARE(builder.clientPanel->size(), QSize(715, 426));
-        QCOMPARE(builder.Notebook1->geometry(), builder.clientPanel->rect());
-        QCOMPARE(builder.pageOne->objectName(), QStringLiteral("One"));
-        QCOMPARE(builder.Notebook1->widget(0), builder.pageOne);
+        QCOMPARE(builder.wizardPages->geometry(), builder.clientPanel->rect());
+        QCOMPARE(builder.picturesPage->objectName(), QStringLiteral("picturesPage"));
+        QCOMPARE(builder.wizardPages->widget(0), builder.picturesPage);
         QCOMPARE(builder.currentPage(), 0);
         // The count label is empty until pictures are added or removed.
         QVERIFY(builder.infoLabel->text().isEmpty());
         QCOMPARE(builder.infoLabel->width(), 539);
-        QCOMPARE(builder.imgWizard->pixmap().size(), QSize(48, 48));
-        QCOMPARE(builder.imgActions->pixmap().size(), QSize(16, 16));
-        QCOMPARE(builder.imgCaption->pixmap().size(), QSize(16, 16));
-        QCOMPARE(builder.splitterOne->handleWidth(), 5);
+        QCOMPARE(builder.wizardIcon->pixmap().size(), QSize(48, 48));
+        QCOMPARE(builder.actionIcon->pixmap().size(), QSize(16, 16));
+        QCOMPARE(builder.captionIcon->pixmap().size(), QSize(16, 16));
+        QCOMPARE(builder.picturesSplitter->handleWidth(), 5);
         QVERIFY(sandbox_->reports.errors.empty());
     }
 
@@ -122,20 +122,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QRect>("place");
         const QString client = QStringLiteral("clientPanel");
-        const QString bottom = QStringLiteral("pnlBottomOne");
-        QTest::newRow("wizard icon") << "imgWizard" << "topBand" << QRect(20, 36, 48, 48);
-        QTest::newRow("splitter") << "splitterOne" << client << QRect(0, 0, 715, 392);
-        QTest::newRow("folder tree") << "RzShellTree1" << client << QRect(0, 0, 200, 392);
-        QTest::newRow("source caption") << "pnlSourceCaption" << client << QRect(205, 0, 510, 24);
-        QTest::newRow("source view") << "ImageEnMView1" << client << QRect(205, 24, 510, 233);
-        QTest::newRow("action bar") << "pnlActions" << client << QRect(205, 257, 510, 24);
-        QTest::newRow("action icon") << "imgActions" << "pnlActions" << QRect(4, 4, 16, 16);
-        QTest::newRow("picked view") << "ImageEnMView2" << client << QRect(205, 281, 510, 111);
-        QTest::newRow("bottom bar") << "pnlBottomOne" << client << QRect(0, 392, 715, 34);
-        QTest::newRow("title icon") << "imgCaption" << bottom << QRect(8, 9, 16, 16);
-        QTest::newRow("title field") << "EdtCaption" << bottom << QRect(110, 6, 345, 21);
-        QTest::newRow("next") << "RzBmpButton1" << bottom << QRect(576, 5, 65, 25);
-        QTest::newRow("cancel") << "RzBmpButton2" << bottom << QRect(648, 5, 65, 25);
+        const QString bottom = QStringLiteral("picturesBottomBar");
+        QTest::newRow("wizard icon") << "wizardIcon" << "topBand" << QRect(20, 36, 48, 48);
+        QTest::newRow("splitter") << "picturesSplitter" << client << QRect(0, 0, 715, 392);
+        QTest::newRow("folder tree") << "folderTree" << client << QRect(0, 0, 200, 392);
+        QTest::newRow("source caption") << "sourceCaptionBar" << client << QRect(205, 0, 510, 24);
+        QTest::newRow("source view") << "sourceView" << client << QRect(205, 24, 510, 233);
+        QTest::newRow("action bar") << "actionBar" << client << QRect(205, 257, 510, 24);
+        QTest::newRow("action icon") << "actionIcon" << "actionBar" << QRect(4, 4, 16, 16);
+        QTest::newRow("picked view") << "pickedView" << client << QRect(205, 281, 510, 111);
+        QTest::newRow("bottom bar") << "picturesBottomBar" << client << QRect(0, 392, 715, 34);
+        QTest::newRow("title icon") << "captionIcon" << bottom << QRect(8, 9, 16, 16);
+        QTest::newRow("title field") << "captionEdit" << bottom << QRect(110, 6, 345, 21);
+        QTest::newRow("next") << "nextButton" << bottom << QRect(576, 5, 65, 25);
+        QTest::newRow("cancel") << "picturesCancelButton" << bottom << QRect(648, 5, 65, 25);
     }
 
     void layout()
@@ -165,13 +165,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("underline");
         const QColor blue(0, 0, 255);
-        QTest::newRow("add selected") << "LblUrlAdd" << "添加选中图片" << QPoint(26, -1) << blue << true << true;
-        QTest::newRow("add all") << "RzURLLabel1" << "添加全部图片" << QPoint(118, -1) << blue << false << true;
-        QTest::newRow("remove selected") << "LblUrlEdit" << "删除选中图片" << QPoint(336, -1) << blue << false << true;
-        QTest::newRow("remove all") << "LblUrlDel" << "删除全部图片" << QPoint(424, -1) << blue << false << true;
-        QTest::newRow("title") << "LblCaption" << "图片集标题：" << QPoint(28, 10) << blue << true << false;
-        QTest::newRow("step") << "LblXD1" << "向导一" << QPoint(80, 42) << QColor(Qt::white) << true << false;
-        QTest::newRow("step info") << "LblXDInfo"
+        QTest::newRow("add selected") << "addSelectedLink" << "添加选中图片" << QPoint(26, -1) << blue << true << true;
+        QTest::newRow("add all") << "addAllLink" << "添加全部图片" << QPoint(118, -1) << blue << false << true;
+        QTest::newRow("remove selected")
+            << "removeSelectedLink" << "删除选中图片" << QPoint(336, -1) << blue << false << true;
+        QTest::newRow("remove all") << "removeAllLink" << "删除全部图片" << QPoint(424, -1) << blue << false << true;
+        QTest::newRow("title") << "captionLabel" << "图片集标题：" << QPoint(28, 10) << blue << true << false;
+        QTest::newRow("step") << "stepLabel" << "向导一" << QPoint(80, 42) << QColor(Qt::white) << true << false;
+        QTest::newRow("step info") << "stepInfoLabel"
                                    << "从右上框中选择要显示在桌面上的图片，添加到右下框中，然后填写图片集标题，单击下一步按钮，继续……"
                                    << QPoint(111, 62) << QColor(Qt::white) << false << false;
     }
@@ -194,7 +195,7 @@ private Q_SLOTS:
             QCOMPARE(label->y(), place.y());
         } else {
             // The action bar's links are centred in its 24 pixels.
-            QCOMPARE(label->parentWidget(), builder.pnlActions);
+            QCOMPARE(label->parentWidget(), builder.actionBar);
             QVERIFY2(std::abs(2 * label->y() + label->height() - 24) <= 1, qPrintable(QString::number(label->y())));
         }
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
@@ -206,19 +207,19 @@ private Q_SLOTS:
     void parts()
     {
         AlbumBuilder builder;
-        QCOMPARE(builder.pnlSourceCaption->text(),
+        QCOMPARE(builder.sourceCaptionBar->text(),
                  QStringLiteral("图片数据源（*.jpeg, *.bmp）：选择下面的图片，添加到底部图片框中"));
-        QCOMPARE(builder.EdtCaption->text(), QStringLiteral("请输入图片集名称"));
-        QCOMPARE(builder.RzBmpButton1->text(), QStringLiteral("下一步"));
-        QCOMPARE(builder.RzBmpButton2->text(), QStringLiteral("取消"));
-        for (const ThumbnailView* view : {builder.ImageEnMView1, builder.ImageEnMView2}) {
+        QCOMPARE(builder.captionEdit->text(), QStringLiteral("请输入图片集名称"));
+        QCOMPARE(builder.nextButton->text(), QStringLiteral("下一步"));
+        QCOMPARE(builder.picturesCancelButton->text(), QStringLiteral("取消"));
+        for (const ThumbnailView* view : {builder.sourceView, builder.pickedView}) {
             QCOMPARE(view->thumbnailSize(), QSize(115, 90));
             QVERIFY(view->multiSelection());
         }
-        QCOMPARE(builder.ImageEnMView1->thumbnailBackground(), QColor(Qt::black));
-        QCOMPARE(builder.ImageEnMView2->thumbnailBackground(), QColor(Qt::white));
-        QCOMPARE(builder.pnlBottomOne->palette().color(QPalette::Window), QColor(Qt::white));
-        QVERIFY(builder.pnlBottomOne->autoFillBackground());
+        QCOMPARE(builder.sourceView->thumbnailBackground(), QColor(Qt::black));
+        QCOMPARE(builder.pickedView->thumbnailBackground(), QColor(Qt::white));
+        QCOMPARE(builder.picturesBottomBar->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(builder.picturesBottomBar->autoFillBackground());
     }
 
     // "下一步" and "上一步" switch pages; each page sets its step texts.
@@ -236,18 +237,18 @@ private Q_SLOTS:
             QString info;
         };
         const Step steps[] = {{nullptr, 0, QStringLiteral("向导一"), oneInfo},
-                              {builder.RzBmpButton1, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")},
-                              {builder.RzBmpButton5, 0, QStringLiteral("向导一"), oneInfo},
-                              {builder.RzBmpButton1, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")}};
+                              {builder.nextButton, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")},
+                              {builder.backButton, 0, QStringLiteral("向导一"), oneInfo},
+                              {builder.nextButton, 1, QStringLiteral("向导二"), QStringLiteral("设置桌面背景")}};
         for (const Step& step : steps) {
             if (step.button != nullptr) {
                 QTest::mouseClick(step.button, Qt::LeftButton);
             }
             QCOMPARE(builder.currentPage(), step.page);
-            QCOMPARE(builder.Notebook1->currentWidget()->objectName(),
-                     step.page == 0 ? QStringLiteral("One") : QStringLiteral("Two"));
-            QCOMPARE(builder.LblXD1->text(), step.step);
-            QCOMPARE(builder.LblXDInfo->text(), step.info);
+            QCOMPARE(builder.wizardPages->currentWidget()->objectName(),
+                     step.page == 0 ? QStringLiteral("picturesPage") : QStringLiteral("optionsPage"));
+            QCOMPARE(builder.stepLabel->text(), step.step);
+            QCOMPARE(builder.stepInfoLabel->text(), step.info);
         }
         // Nothing is checked on the way.
         QVERIFY(sandbox_->reports.errors.empty());
@@ -273,9 +274,9 @@ private Q_SLOTS:
         BuilderFolder::writePicture(sandbox_->home.path() + "/elsewhere.png", QSize(8, 8), Qt::blue, "png");
 
         AlbumBuilder builder;
-        QCOMPARE(builder.RzShellTree1->currentFolder(), QDir(start).canonicalPath());
-        QCOMPARE(builder.ImageEnMView1->count(), picturesFolder ? 2 : 3);
-        QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
+        QCOMPARE(builder.folderTree->currentFolder(), QDir(start).canonicalPath());
+        QCOMPARE(builder.sourceView->count(), picturesFolder ? 2 : 3);
+        QCOMPARE(builder.sourceView->selectedIndexes(), QList<int>{0});
     }
 
     // The source view follows the tree; a node that is no folder leaves it empty.
@@ -290,22 +291,22 @@ private Q_SLOTS:
         notes.close();
 
         AlbumBuilder builder;
-        QVERIFY(builder.RzShellTree1->selectFolder(pictures.path()));
-        QCOMPARE(builder.ImageEnMView1->count(), 3);
-        QCOMPARE(builder.ImageEnMView1->selectedIndexes(), QList<int>{0});
+        QVERIFY(builder.folderTree->selectFolder(pictures.path()));
+        QCOMPARE(builder.sourceView->count(), 3);
+        QCOMPARE(builder.sourceView->selectedIndexes(), QList<int>{0});
 
-        QTreeWidget* tree = builder.RzShellTree1->tree();
+        QTreeWidget* tree = builder.folderTree->tree();
         tree->setCurrentItem(tree->topLevelItem(0));  // "计算机"
-        QVERIFY(builder.RzShellTree1->currentFolder().isEmpty());
-        QCOMPARE(builder.ImageEnMView1->count(), 0);
+        QVERIFY(builder.folderTree->currentFolder().isEmpty());
+        QCOMPARE(builder.sourceView->count(), 0);
     }
 
     // The ways of closing without saving.
     void closeWithoutSaving_data()
     {
         QTest::addColumn<int>("way");
-        QTest::newRow("取消 on page One") << 0;
-        QTest::newRow("取消 on page Two") << 1;
+        QTest::newRow("取消 on the pictures page") << 0;
+        QTest::newRow("取消 on the options page") << 1;
         QTest::newRow("close button") << 2;
         QTest::newRow("Escape") << 3;
     }
@@ -314,19 +315,19 @@ private Q_SLOTS:
     {
         QFETCH(int, way);
         AlbumBuilder builder;
-        builder.IsNewAlbum = 1;
-        builder.AlbumName = "080000";
-        builder.AlbumFolder = sandbox_->folder.albumFolder("080000");
-        builder.AlbumIndexPath = sandbox_->folder.albumIndexPath();
+        builder.isNewAlbum = 1;
+        builder.albumName = "080000";
+        builder.albumFolder = sandbox_->folder.albumFolder("080000");
+        builder.albumIndexPath = sandbox_->folder.albumIndexPath();
         builder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&builder));
         switch (way) {
         case 0:
-            QTest::mouseClick(builder.RzBmpButton2, Qt::LeftButton);
+            QTest::mouseClick(builder.picturesCancelButton, Qt::LeftButton);
             break;
         case 1:
-            QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
-            QTest::mouseClick(builder.RzBmpButton4, Qt::LeftButton);
+            QTest::mouseClick(builder.nextButton, Qt::LeftButton);
+            QTest::mouseClick(builder.optionsCancelButton, Qt::LeftButton);
             break;
         case 2:
             QTest::mouseClick(builder.closeButton, Qt::LeftButton);
@@ -353,13 +354,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, save);
         const bool shown = RunBuilderWith(request(1, "101500"), [save](AlbumBuilder& builder) {
-            QCOMPARE(builder.IsNewAlbum, 1);
+            QCOMPARE(builder.isNewAlbum, 1);
             QCOMPARE(builder.currentPage(), 0);
             if (save) {
-                QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
-                QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+                QTest::mouseClick(builder.nextButton, Qt::LeftButton);
+                QTest::mouseClick(builder.saveButton, Qt::LeftButton);
             } else {
-                QTest::mouseClick(builder.RzBmpButton2, Qt::LeftButton);
+                QTest::mouseClick(builder.picturesCancelButton, Qt::LeftButton);
             }
         });
         QVERIFY(shown);
@@ -390,9 +391,9 @@ private Q_SLOTS:
 
         QString captionShown;
         const bool shown = RunBuilderWith(edit, [&captionShown](AlbumBuilder& builder) {
-            captionShown = builder.EdtCaption->text();
-            QTest::mouseClick(builder.RzBmpButton1, Qt::LeftButton);
-            QTest::mouseClick(builder.RzBmpButton3, Qt::LeftButton);
+            captionShown = builder.captionEdit->text();
+            QTest::mouseClick(builder.nextButton, Qt::LeftButton);
+            QTest::mouseClick(builder.saveButton, Qt::LeftButton);
         });
         QVERIFY(shown);
         QCOMPARE(captionShown, QStringLiteral("假日"));

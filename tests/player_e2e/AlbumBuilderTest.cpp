@@ -163,7 +163,7 @@ protected:
         albumFolder = albums + albumName_ + "/";
     }
 
-    // Whether every user picture's thumbnail shows in a view of page "One".
+    // Whether every user picture's thumbnail shows in a view of the pictures page.
     bool allPicturesShow(const AlbumBuilderWindow& builder, const ScreenRect& view, std::string& missing) const
     {
         missing.clear();
@@ -175,7 +175,7 @@ protected:
         return missing.empty();
     }
 
-    // Page "One": "添加全部图片" once the source view shows the user's pictures; returns when
+    // The pictures page: "添加全部图片" once the source view shows the user's pictures; returns when
     // the album folder holds their JPEG copies and the picked view shows them.
     void addAllPictures(const AlbumBuilderWindow& builder, const std::string& albumFolder)
     {
@@ -192,7 +192,7 @@ protected:
             << "the picked view does not show the added pictures; missing:" << missing;
     }
 
-    // "保存" on page "Two": the builder closes.
+    // "保存" on the options page: the builder closes.
     void save(const AlbumBuilderWindow& builder)
     {
         ASSERT_TRUE(builder.clickOnPage(builder::kSave, restX(), restY()));

@@ -15,17 +15,17 @@ inline constexpr char kBuilderCaption[] = "我的图片集";
 // client panel at (16, 97) of the window, 715 x 426). The link labels and radio buttons are
 // given by a rectangle inside their text.
 namespace builder {
-// Page "One".
+// The pictures page.
 inline constexpr ScreenRect kSourceView{205, 24, 510, 233};
 inline constexpr ScreenRect kPickedView{205, 281, 510, 111};
 inline constexpr ScreenRect kAddAll{205 + 118, 257 + 4, 60, 16};  // "添加全部图片"
 inline constexpr ScreenRect kNext{576, 392 + 5, 65, 25};           // "下一步"
-// Page "Two".
+// The options page.
 inline constexpr ScreenRect kFramed{20, 226, 60, 18};              // "有边框设置"
 inline constexpr ScreenRect kGradient{18 + 20, 88, 60, 18};        // "背景渐变色"
 inline constexpr ScreenRect kMaskBox{368 + 40, 60, 120, 18};       // "图片滤镜效果，随机显示"
 // The first cell of the frame view (at (20, 264), 64 x 64 thumbnail cells from (2, 2)); the
-// frame preview ImgFrame.
+// frame preview `framePreview`.
 inline constexpr ScreenRect kFirstFrame{20 + 2 + 4, 264 + 2 + 4, 56, 56};
 inline constexpr ScreenRect kFramePreview{8 + 258 + 8, 230 + 10 + 26, 64, 64};
 inline constexpr ScreenRect kSave{576, 392 + 5, 65, 25};           // "保存"

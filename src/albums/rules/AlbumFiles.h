@@ -26,25 +26,25 @@ std::string TrimBlanks(const std::string& text);
 // hidden source ".x.png" gives ".x.jpg".
 std::string AlbumPictureName(const std::string& sourcePath);
 
-// How the album's pictures are composed, as page "Two" of the builder holds it.
+// How the album's pictures are composed, as the options page of the builder holds it.
 struct AlbumLook {
     int BackgroundKind = 0;                  // nRadioTag: 0 solid colour, 1 gradient, 2 picture
-    std::uint32_t ColorSoild = 0x000000;     // colours 0x00BBGGRR (system colours 0xFF0000nn)
-    std::uint32_t ColorFrom = 0x800000;      // navy
-    std::uint32_t ColorTo = 0x000000;
-    int ComGradient = 0;                     // 0 "水平", 1 "垂直"
-    std::string EdtPic;                      // background picture path (saved trimmed)
-    bool CheckMask = false;                  // "-1" / "0"
+    std::uint32_t SolidColour = 0x000000;    // colours 0x00BBGGRR (system colours 0xFF0000nn)
+    std::uint32_t GradientStart = 0x800000;  // navy
+    std::uint32_t GradientEnd = 0x000000;
+    int GradientDirection = 0;               // 0 "水平", 1 "垂直"
+    std::string BackgroundPicture;           // background picture path (saved trimmed)
+    bool RandomMask = false;                 // "-1" / "0"
     std::string FramePicturePath;            // sIfrmaeImgFile
-    bool IsFrame = false;                    // "1" / empty
+    bool Framed = false;                     // "1" / empty
     bool operator==(const AlbumLook&) const = default;
 };
 
 // What "保存" writes, besides the look.
 struct AlbumSave {
-    std::string Caption;  // the title field as it stands (trimmed when saved)
-    int Numbers = 0;      // pictures in the picked view
-    std::string Date;     // today, "yyyy-mm-dd"
+    std::string Caption;   // the title field as it stands (trimmed when saved)
+    int PictureCount = 0;  // pictures in the picked view
+    std::string Date;      // today, "yyyy-mm-dd"
 };
 
 // The album's play list: GetAppDir() + "Images/MyPhoto/" + albumName + "/config.dll". Throws
@@ -66,22 +66,22 @@ std::string AlbumPlayListPath(const std::string& albumName);
 // of pictures is saved in one write. A picture whose file name holds a line break cannot be
 // stored and is left out of the list. Date is written as given. Throws FileWriteError when a
 // file cannot be written; a value that cannot be stored (a line break inside the caption, the
-// album name, EdtPic or the frame path) throws it before anything is written.
+// album name, the background picture or the frame path) throws it before anything is written.
 void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
                     const AlbumSave& save, const AlbumLook& look);
 
 // An existing album as the builder loads it for editing.
 struct AlbumEdit {
-    std::string Caption;                 // index section albumName, Caption
-    std::string FramePicturePath;        // PicSet/sIfrmaeImgFile
-    bool IsFrame = false;                // PicSet/IsFrame not empty
-    std::uint32_t ColorSoild = 0;
-    std::uint32_t ColorFrom = 0;
-    std::uint32_t ColorTo = 0;
-    int ComGradient = 0;
-    std::string EdtPic;
-    std::optional<int> RadioTag;         // nRadioTag "0", "1" or "2"; any other text: none
-    bool CheckMask = false;
+    std::string Caption;                // index section albumName, Caption
+    std::string FramePicturePath;       // PicSet/sIfrmaeImgFile
+    bool Framed = false;                // PicSet/IsFrame not empty
+    std::uint32_t SolidColour = 0;
+    std::uint32_t GradientStart = 0;
+    std::uint32_t GradientEnd = 0;
+    int GradientDirection = 0;
+    std::string BackgroundPicture;
+    std::optional<int> BackgroundKind;  // nRadioTag "0", "1" or "2"; any other text: none
+    bool RandomMask = false;
 };
 
 // Reads the album for an edit from the index and the album's play list (AlbumPlayListPath).

@@ -24,17 +24,17 @@ AlbumEdit ReadAlbumEdit(const std::string& albumIndexPath, const std::string& al
     };
 
     edit.FramePicturePath = value("PicSet", "sIfrmaeImgFile");
-    edit.IsFrame = !value("PicSet", "IsFrame").empty();
-    edit.ColorSoild = TextToColor(value("BlkOption", "ColorSoild"));
-    edit.ColorFrom = TextToColor(value("BlkOption", "ColorFrom"));
-    edit.ColorTo = TextToColor(value("BlkOption", "ColorTo"));
-    edit.ComGradient = ParseStrictInt(value("BlkOption", "ComGradient"));
-    edit.EdtPic = value("BlkOption", "EdtPic");
+    edit.Framed = !value("PicSet", "IsFrame").empty();
+    edit.SolidColour = TextToColor(value("BlkOption", "ColorSoild"));
+    edit.GradientStart = TextToColor(value("BlkOption", "ColorFrom"));
+    edit.GradientEnd = TextToColor(value("BlkOption", "ColorTo"));
+    edit.GradientDirection = ParseStrictInt(value("BlkOption", "ComGradient"));
+    edit.BackgroundPicture = value("BlkOption", "EdtPic");
     const std::string tag = value("BlkOption", "nRadioTag");
     if (tag == "0" || tag == "1" || tag == "2") {
-        edit.RadioTag = tag[0] - '0';
+        edit.BackgroundKind = tag[0] - '0';
     }
-    edit.CheckMask = ReadMaskOption(value("PicSet", "CheckMask"));
+    edit.RandomMask = ReadMaskOption(value("PicSet", "CheckMask"));
     return edit;
 }
 

@@ -58,9 +58,9 @@ std::vector<IndexValue> IndexValues(const std::string& albumName, int itemNumber
         values.push_back({std::string(kDataSection), "ItemCount", std::to_string(itemNumber + 1)});
     }
     values.push_back({albumName, "Caption", TrimBlanks(save.Caption)});
-    values.push_back({albumName, "Numbers", std::to_string(save.Numbers)});
+    values.push_back({albumName, "Numbers", std::to_string(save.PictureCount)});
     values.push_back({albumName, "Date", save.Date});
-    values.push_back({albumName, "IsFrame", look.IsFrame ? "1" : ""});
+    values.push_back({albumName, "IsFrame", look.Framed ? "1" : ""});
     return values;
 }
 
@@ -101,15 +101,15 @@ std::string PlayListBytes(const std::string& albumName, const AlbumLook& look, c
         }
     };
     set("BlkOption", "nRadioTag", std::to_string(look.BackgroundKind));
-    set("BlkOption", "ColorSoild", ColorToText(look.ColorSoild));
-    set("BlkOption", "ColorFrom", ColorToText(look.ColorFrom));
-    set("BlkOption", "ColorTo", ColorToText(look.ColorTo));
-    set("BlkOption", "ComGradient", std::to_string(look.ComGradient));
-    set("BlkOption", "EdtPic", TrimBlanks(look.EdtPic));
+    set("BlkOption", "ColorSoild", ColorToText(look.SolidColour));
+    set("BlkOption", "ColorFrom", ColorToText(look.GradientStart));
+    set("BlkOption", "ColorTo", ColorToText(look.GradientEnd));
+    set("BlkOption", "ComGradient", std::to_string(look.GradientDirection));
+    set("BlkOption", "EdtPic", TrimBlanks(look.BackgroundPicture));
 
-    set("PicSet", "CheckMask", look.CheckMask ? "-1" : "0");
+    set("PicSet", "CheckMask", look.RandomMask ? "-1" : "0");
     set("PicSet", "sIfrmaeImgFile", look.FramePicturePath);
-    set("PicSet", "IsFrame", look.IsFrame ? "1" : "");
+    set("PicSet", "IsFrame", look.Framed ? "1" : "");
     return list.bytes();
 }
 
