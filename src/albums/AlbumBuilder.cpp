@@ -57,8 +57,8 @@ AlbumBuilder::AlbumBuilder(QWidget* parent)
     wizardPages = new QStackedWidget(clientPanel);
     wizardPages->setObjectName(QStringLiteral("wizardPages"));
     wizardPages->setGeometry(clientPanel->rect());
-    buildPageOne();
-    buildPageTwo();
+    buildPicturesPage();
+    buildOptionsPage();
     connect(wizardPages, &QStackedWidget::currentChanged, this, &AlbumBuilder::onPageChanged);
 
     create();
@@ -162,8 +162,8 @@ void AlbumBuilder::loadAlbum(const std::string& indexPath, const std::string& na
 
     // Setting the pickers and the direction runs no handler.
     solidColorBox->setColour(edit.SolidColour);
-    gradientFromBox->setColour(edit.GradientStart);
-    gradientToBox->setColour(edit.GradientEnd);
+    gradientStartBox->setColour(edit.GradientStart);
+    gradientEndBox->setColour(edit.GradientEnd);
     gradientDirectionBox->setCurrentIndex(edit.GradientDirection);
     backgroundPictureEdit->setText(QString::fromStdString(edit.BackgroundPicture));
     if (edit.BackgroundKind) {

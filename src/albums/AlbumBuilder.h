@@ -118,9 +118,9 @@ public:
     QWidget* solidGroup = nullptr;
     ColorPicker* solidColorBox = nullptr;
     QWidget* gradientGroup = nullptr;
-    ColorPicker* gradientFromBox = nullptr;
+    ColorPicker* gradientStartBox = nullptr;
     QPushButton* swapColoursButton = nullptr;        // "<=>"
-    ColorPicker* gradientToBox = nullptr;
+    ColorPicker* gradientEndBox = nullptr;
     QComboBox* gradientDirectionBox = nullptr;       // "水平", "垂直"
     QWidget* pictureGroup = nullptr;
     QLineEdit* backgroundPictureEdit = nullptr;      // read-only
@@ -191,13 +191,13 @@ private:
     // filled (an error is reported and the window still opens).
     void create();
     void buildTopBand();
-    void buildPageOne();
-    void buildPageTwo();
+    void buildPicturesPage();
+    void buildOptionsPage();
     void showPage(int page);
 
     void addPictures(const QStringList& sources);
     void removePictures(const QStringList& files);
-    void setPageOneBusy(bool busy);
+    void setPicturesPageBusy(bool busy);
     // The end of a run of added pictures: refresh (or report the failure), picturesAdded().
     void finishAdding(const QString& errorText);
     // Cancels a run after the picture being converted and waits for its worker.

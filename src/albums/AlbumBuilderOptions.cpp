@@ -108,7 +108,7 @@ ColorPicker* MakeColorPicker(QWidget* parent, std::uint32_t colour, const QRect&
 
 } // namespace
 
-void AlbumBuilder::buildPageTwo()
+void AlbumBuilder::buildOptionsPage()
 {
     optionsPage = new QWidget;
     optionsPage->setObjectName(QStringLiteral("optionsPage"));
@@ -141,13 +141,13 @@ void AlbumBuilder::buildPageTwo()
     gradientRadio->adjustSize();
     gradientGroup = MakeSubGroup(backgroundGroup, QRect(26, 90, 226, 52), "gradientGroup");
     MakeTextLabel(gradientGroup, QStringLiteral("渐变色："), QPoint(0, 5), "gradientColoursLabel");
-    gradientFromBox = MakeColorPicker(gradientGroup, kNavy, QRect(50, 1, 72, 22), "gradientFromBox");
+    gradientStartBox = MakeColorPicker(gradientGroup, kNavy, QRect(50, 1, 72, 22), "gradientStartBox");
     swapColoursButton = new QPushButton(QStringLiteral("<=>"), gradientGroup);
     swapColoursButton->setObjectName(QStringLiteral("swapColoursButton"));
     // Not the dialog's default button: Enter anywhere on the page must not swap the colours.
     swapColoursButton->setAutoDefault(false);
     swapColoursButton->setGeometry(124, 1, 26, 22);
-    gradientToBox = MakeColorPicker(gradientGroup, 0x000000, QRect(152, 1, 72, 22), "gradientToBox");
+    gradientEndBox = MakeColorPicker(gradientGroup, 0x000000, QRect(152, 1, 72, 22), "gradientEndBox");
     MakeTextLabel(gradientGroup, QStringLiteral("渐变方式："), QPoint(0, 33), "gradientDirectionLabel");
     gradientDirectionBox = new QComboBox(gradientGroup);
     gradientDirectionBox->setObjectName(QStringLiteral("gradientDirectionBox"));
@@ -256,7 +256,7 @@ void AlbumBuilder::buildPageTwo()
     for (QRadioButton* radio : {solidRadio, gradientRadio, pictureRadio}) {
         connect(radio, &QRadioButton::clicked, this, &AlbumBuilder::updateBackground);
     }
-    for (ColorPicker* picker : {solidColorBox, gradientFromBox, gradientToBox}) {
+    for (ColorPicker* picker : {solidColorBox, gradientStartBox, gradientEndBox}) {
         connect(picker, &ColorPicker::colourPicked, this, &AlbumBuilder::onColourPicked);
     }
     connect(gradientDirectionBox, &QComboBox::activated, this, &AlbumBuilder::onGradientDirectionChanged);
@@ -288,8 +288,8 @@ AlbumLook AlbumBuilder::look() const
     AlbumLook look;
     look.BackgroundKind = backgroundKind;
     look.SolidColour = solidColorBox->colour();
-    look.GradientStart = gradientFromBox->colour();
-    look.GradientEnd = gradientToBox->colour();
+    look.GradientStart = gradientStartBox->colour();
+    look.GradientEnd = gradientEndBox->colour();
     look.GradientDirection = gradientDirectionBox->currentIndex();
     look.BackgroundPicture = TrimBlanks(backgroundPictureEdit->text().toStdString());
     look.RandomMask = maskCheckBox->isChecked();
@@ -343,8 +343,8 @@ void AlbumBuilder::updateBackground()
         const bool gradient = gradientRadio->isChecked();
         if (gradient) {
             backgroundKind = 1;
-            backgroundPreview->showGradient(gradientDirectionBox->currentIndex(), gradientFromBox->colour(),
-                                            gradientToBox->colour());
+            backgroundPreview->showGradient(gradientDirectionBox->currentIndex(), gradientStartBox->colour(),
+                                            gradientEndBox->colour());
         }
         gradientGroup->setEnabled(gradient);
 
@@ -375,9 +375,9 @@ void AlbumBuilder::onGradientDirectionChanged()
 
 void AlbumBuilder::onSwapColoursClicked()
 {
-    const std::uint32_t from = gradientFromBox->colour();
-    gradientFromBox->setColour(gradientToBox->colour());
-    gradientToBox->setColour(from);
+    const std::uint32_t from = gradientStartBox->colour();
+    gradientStartBox->setColour(gradientEndBox->colour());
+    gradientEndBox->setColour(from);
     updateBackground();
 }
 

@@ -75,7 +75,7 @@ QString StartFolder()
 
 } // namespace
 
-void AlbumBuilder::buildPageOne()
+void AlbumBuilder::buildPicturesPage()
 {
     picturesPage = new QWidget;
     picturesPage->setObjectName(QStringLiteral("picturesPage"));
@@ -311,13 +311,13 @@ void AlbumBuilder::addPictures(const QStringList& sources)
         throw FileWriteError(albumFolder);
     }
     if (import_->start(sources, albumFolder)) {
-        setPageOneBusy(true);
+        setPicturesPageBusy(true);
     }
 }
 
 void AlbumBuilder::finishAdding(const QString& errorText)
 {
-    setPageOneBusy(false);
+    setPicturesPageBusy(false);
     if (errorText.isEmpty()) {
         RunReportingErrors([this] { refreshPickedPictures(albumFolder); });
     } else {
@@ -341,7 +341,7 @@ void AlbumBuilder::stopAdding()
     finishAdding(QString());
 }
 
-void AlbumBuilder::setPageOneBusy(bool busy)
+void AlbumBuilder::setPicturesPageBusy(bool busy)
 {
     nextButton->setEnabled(!busy);
     for (QLabel* label : {addSelectedLink, addAllLink, removeSelectedLink, removeAllLink}) {

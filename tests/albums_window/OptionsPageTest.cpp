@@ -194,8 +194,8 @@ private Q_SLOTS:
         QCOMPARE(w.solidRadio->group(), w.pictureRadio->group());
         QVERIFY(w.solidRadio->group() != w.noFrameRadio->group());
         QCOMPARE(w.solidColorBox->colour(), 0u);
-        QCOMPARE(w.gradientFromBox->colour(), kNavy);
-        QCOMPARE(w.gradientToBox->colour(), 0u);
+        QCOMPARE(w.gradientStartBox->colour(), kNavy);
+        QCOMPARE(w.gradientEndBox->colour(), 0u);
         QCOMPARE(w.gradientDirectionBox->count(), 2);
         QCOMPARE(w.gradientDirectionBox->itemText(0), QStringLiteral("水平"));
         QCOMPARE(w.gradientDirectionBox->itemText(1), QStringLiteral("垂直"));
@@ -298,8 +298,8 @@ private Q_SLOTS:
         QCOMPARE(QColor(before.pixel(30, 0)), QColor(0, 0, 128));
 
         w.swapColoursButton->click();
-        QCOMPARE(w.gradientFromBox->colour(), 0u);
-        QCOMPARE(w.gradientToBox->colour(), kNavy);
+        QCOMPARE(w.gradientStartBox->colour(), 0u);
+        QCOMPARE(w.gradientEndBox->colour(), kNavy);
         QCOMPARE(w.backgroundKind, 1);
         const QImage after = builder.layer();
         QCOMPARE(after, GradientLayer(0, 0, kNavy));
@@ -335,20 +335,20 @@ private Q_SLOTS:
         const QImage before = builder.layer();
 
         if (action == QLatin1String("pickFrom")) {
-            w.gradientFromBox->pickColour(from);
+            w.gradientStartBox->pickColour(from);
         } else if (action == QLatin1String("pickTo")) {
-            w.gradientToBox->pickColour(to);
+            w.gradientEndBox->pickColour(to);
         } else if (action == QLatin1String("keyDown")) {
             w.gradientDirectionBox->setFocus();
             QTest::keyClick(w.gradientDirectionBox, Qt::Key_Down);
         } else if (action == QLatin1String("setFrom")) {
-            w.gradientFromBox->setColour(from);
+            w.gradientStartBox->setColour(from);
         } else {
             w.gradientDirectionBox->setCurrentIndex(direction);
         }
         QCOMPARE(w.gradientDirectionBox->currentIndex(), direction);
-        QCOMPARE(w.gradientFromBox->colour(), std::uint32_t(from));
-        QCOMPARE(w.gradientToBox->colour(), std::uint32_t(to));
+        QCOMPARE(w.gradientStartBox->colour(), std::uint32_t(from));
+        QCOMPARE(w.gradientEndBox->colour(), std::uint32_t(to));
         QCOMPARE(builder.layer(), previewFollows ? GradientLayer(direction, from, to) : before);
         QCOMPARE(w.backgroundKind, 1);
     }
@@ -726,8 +726,8 @@ private Q_SLOTS:
 
         w.openPictureDialog = [&](QWidget*) { return wall; };
         w.gradientRadio->click();
-        w.gradientFromBox->pickColour(0x112233);
-        w.gradientToBox->pickColour(0x445566);
+        w.gradientStartBox->pickColour(0x112233);
+        w.gradientEndBox->pickColour(0x445566);
         w.gradientDirectionBox->setCurrentIndex(1);
         w.solidColorBox->setColour(0x00FF00);
         w.pictureRadio->click();

@@ -270,8 +270,8 @@ private Q_SLOTS:
         QVERIFY(!builder->framePreview->pixmap().isNull());
         QCOMPARE(builder->frameRadio->isChecked(), !frameText.isEmpty());
         QCOMPARE(builder->solidColorBox->colour(), TextToColor("clRed"));
-        QCOMPARE(builder->gradientFromBox->colour(), std::uint32_t{0x00336699});
-        QCOMPARE(builder->gradientToBox->colour(), TextToColor("clYellow"));
+        QCOMPARE(builder->gradientStartBox->colour(), std::uint32_t{0x00336699});
+        QCOMPARE(builder->gradientEndBox->colour(), TextToColor("clYellow"));
         QCOMPARE(builder->gradientDirectionBox->currentIndex(), 1);
         QCOMPARE(builder->backgroundPictureEdit->text(), QStringLiteral("/pictures/sky.jpg"));
         QCOMPARE(builder->maskCheckBox->isChecked(), maskText != "0");
