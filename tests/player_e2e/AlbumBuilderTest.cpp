@@ -211,18 +211,32 @@ protected:
         EXPECT_EQ(folder_->setting("ItemIndex"), std::to_string(row));
     }
 
-    // The album's play list: its pictures, and the first one (F0_Img) with its folder.
-    std::string firstPicture(const std::string& albumFolder)
+    // The album's play list: its pictures with their folder, in play order (F0_Img first).
+    std::vector<std::string> listedPictures(const std::string& albumFolder)
     {
         const std::string list = albumFolder + "config.dll";
         std::set<std::string> listed;
+        std::vector<std::string> pictures;
         const std::string count = ReadIniValue("PlayList", "Count", list);
         EXPECT_EQ(count, "3") << list;
         for (int entry = 0; entry < 3; ++entry) {
-            listed.insert(ReadIniValue("PlayList", "F" + std::to_string(entry) + "_Img", list));
+            const std::string name = ReadIniValue("PlayList", "F" + std::to_string(entry) + "_Img", list);
+            listed.insert(name);
+            pictures.push_back(albumFolder + name);
         }
         EXPECT_EQ(listed, kAlbumPictures);
-        return albumFolder + ReadIniValue("PlayList", "F0_Img", list);
+        return pictures;
+    }
+
+    // Waits until the root shows one of `expected`. The album starts at its first picture, but
+    // the play timer looks at the pointer every second until its first playing tick, and the
+    // pointer is on the bare desktop where the chooser was the moment the chooser closes: a
+    // tick then may step on to the album's next picture before this test looks.
+    bool waitForOneOf(const std::vector<std::vector<std::uint32_t>>& expected)
+    {
+        return test::WaitUntil(
+            [&] { return std::find(expected.begin(), expected.end(), x_.wallpaperPixels()) != expected.end(); },
+            kStepTimeout);
     }
 
     // A composer's result as the root window shows it.
@@ -322,14 +336,17 @@ TEST_F(AlbumBuilderTest, FramedAlbumAndMaskedGradientAlbumBuiltFromTheUsersPictu
         EXPECT_EQ(ReadIniValue("PicSet", "IsFrame", list), "1");
         EXPECT_EQ(ReadIniValue("PicSet", "sIfrmaeImgFile", list), firstFrame);
         EXPECT_EQ(ReadIniValue("PicSet", "CheckMask", list), "0");
-        const std::string picture = firstPicture(albumFolder);
+        const std::vector<std::string> pictures = listedPictures(albumFolder);
 
         ASSERT_NO_FATAL_FAILURE(playAlbum(*chooser, 0, albumFolder));
-        const auto expected = expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
-            ComposeFramed(picture, dest, firstFrame, "0", context);
-        });
-        EXPECT_TRUE(waitForWallpaper(expected, kStepTimeout)) << wallpaperProblem(expected, ownWallpaper);
-        framedWallpaper = expected;
+        std::vector<std::vector<std::uint32_t>> expected;
+        for (const std::string& picture : pictures) {
+            expected.push_back(expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
+                ComposeFramed(picture, dest, firstFrame, "0", context);
+            }));
+        }
+        EXPECT_TRUE(waitForOneOf(expected)) << wallpaperProblem(expected.front(), ownWallpaper);
+        framedWallpaper = x_.wallpaperPixels();
     }
 
     // Second album: every picture, "无边框设置" kept, "背景渐变色" with the colours the builder
@@ -357,14 +374,17 @@ TEST_F(AlbumBuilderTest, FramedAlbumAndMaskedGradientAlbumBuiltFromTheUsersPictu
         EXPECT_EQ(ReadIniValue("BlkOption", "ComGradient", list), "0");
         EXPECT_EQ(ReadIniValue("PicSet", "CheckMask", list), "-1");
         EXPECT_EQ(ReadIniValue("PicSet", "IsFrame", list), "");
-        const std::string picture = firstPicture(albumFolder);
+        const std::vector<std::string> pictures = listedPictures(albumFolder);
 
         ASSERT_NO_FATAL_FAILURE(playAlbum(*chooser, 1, albumFolder));
-        const auto expected = expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
-            ComposeOnBackground(picture, dest, "1", ColorToText(0x000000), ColorToText(0x800000),
-                                ColorToText(0x000000), "0", "", "-1", context);
-        });
-        EXPECT_TRUE(waitForWallpaper(expected, kStepTimeout)) << wallpaperProblem(expected, framedWallpaper);
+        std::vector<std::vector<std::uint32_t>> expected;
+        for (const std::string& picture : pictures) {
+            expected.push_back(expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
+                ComposeOnBackground(picture, dest, "1", ColorToText(0x000000), ColorToText(0x800000),
+                                    ColorToText(0x000000), "0", "", "-1", context);
+            }));
+        }
+        EXPECT_TRUE(waitForOneOf(expected)) << wallpaperProblem(expected.front(), framedWallpaper);
     }
     EXPECT_TRUE(player_->running()) << "the player has ended (signal " << player_->signal() << ")";
 }
