@@ -35,10 +35,11 @@ enum class StepDirection;
 // flag shared with the download threads) for the life of the process.
 //
 // The class is spread over files by job: PlayerBar.cpp (creation, first show, close),
-// PlayerBarLayout.cpp (the components at their places), PlayerBarMenu.cpp (the menu and the tray icon),
-// PlayerBarFloating.cpp (collapse, lock, slide, drag), PlayerBarPlayback.cpp (the play timer and buttons,
-// the download progress), PlayerBarChannelSwitch.cpp (chooser and resume), PlayerBarDesktopCommands.cpp
-// (the menu's desktop commands), PlayerBarVisits.cpp (the counter reports).
+// PlayerBarLayout.cpp (the components at their places), PlayerBarMenu.cpp (the menu and the
+// tray icon), PlayerBarFloating.cpp (collapse, lock, slide, drag), PlayerBarPlayback.cpp (the
+// play timer and buttons, the download progress), PlayerBarChannelSwitch.cpp (chooser and
+// resume), PlayerBarDesktopCommands.cpp (the menu's desktop commands), PlayerBarVisits.cpp (the
+// counter reports).
 class PlayerBar : public QWidget {
     Q_OBJECT
 
