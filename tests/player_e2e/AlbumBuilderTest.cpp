@@ -239,6 +239,20 @@ protected:
             kStepTimeout);
     }
 
+    // The album composed on each of `pictures` as the root window shows it; `compose(picture,
+    // dest, context)` is the album's composer.
+    template <typename Compose>
+    std::vector<std::vector<std::uint32_t>> expectedWallpapers(const std::vector<std::string>& pictures,
+                                                               Compose compose)
+    {
+        std::vector<std::vector<std::uint32_t>> expected;
+        for (const std::string& picture : pictures) {
+            expected.push_back(expectedWallpaper(
+                [&](const std::string& dest, const ComposeContext& context) { compose(picture, dest, context); }));
+        }
+        return expected;
+    }
+
     // A composer's result as the root window shows it.
     template <typename Compose>
     std::vector<std::uint32_t> expectedWallpaper(Compose compose)
@@ -339,13 +353,12 @@ TEST_F(AlbumBuilderTest, FramedAlbumAndMaskedGradientAlbumBuiltFromTheUsersPictu
         const std::vector<std::string> pictures = listedPictures(albumFolder);
 
         ASSERT_NO_FATAL_FAILURE(playAlbum(*chooser, 0, albumFolder));
-        std::vector<std::vector<std::uint32_t>> expected;
-        for (const std::string& picture : pictures) {
-            expected.push_back(expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
+        const auto expected = expectedWallpapers(
+            pictures, [&](const std::string& picture, const std::string& dest, const ComposeContext& context) {
                 ComposeFramed(picture, dest, firstFrame, "0", context);
-            }));
-        }
-        EXPECT_TRUE(waitForOneOf(expected)) << wallpaperProblem(expected.front(), ownWallpaper);
+            });
+        EXPECT_TRUE(waitForOneOf(expected)) << describeWallpaper(expected) << " "
+                                            << wallpaperProblem(expected.front(), ownWallpaper);
         framedWallpaper = x_.wallpaperPixels();
     }
 
@@ -377,14 +390,13 @@ TEST_F(AlbumBuilderTest, FramedAlbumAndMaskedGradientAlbumBuiltFromTheUsersPictu
         const std::vector<std::string> pictures = listedPictures(albumFolder);
 
         ASSERT_NO_FATAL_FAILURE(playAlbum(*chooser, 1, albumFolder));
-        std::vector<std::vector<std::uint32_t>> expected;
-        for (const std::string& picture : pictures) {
-            expected.push_back(expectedWallpaper([&](const std::string& dest, const ComposeContext& context) {
+        const auto expected = expectedWallpapers(
+            pictures, [](const std::string& picture, const std::string& dest, const ComposeContext& context) {
                 ComposeOnBackground(picture, dest, "1", ColorToText(0x000000), ColorToText(0x800000),
                                     ColorToText(0x000000), "0", "", "-1", context);
-            }));
-        }
-        EXPECT_TRUE(waitForOneOf(expected)) << wallpaperProblem(expected.front(), framedWallpaper);
+            });
+        EXPECT_TRUE(waitForOneOf(expected)) << describeWallpaper(expected) << " "
+                                            << wallpaperProblem(expected.front(), framedWallpaper);
     }
     EXPECT_TRUE(player_->running()) << "the player has ended (signal " << player_->signal() << ")";
 }
