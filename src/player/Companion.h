@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace palvina {
@@ -18,8 +19,10 @@ public:
     virtual bool isLoaded() const = 0;
     // After a picture of a network channel was applied.
     virtual void showCompanionFile(const std::string& companionPath) = 0;
-    // After the channel chooser closed or the stored channel was resumed.
-    virtual void refreshAfterSwitch() = 0;
+    // After the channel chooser closed or the stored channel was resumed. `then` runs once the
+    // window is renewed: at once when there is nothing to renew, else after the pause; never
+    // when the module's owner has gone meanwhile.
+    virtual void refreshAfterSwitch(std::function<void()> then) = 0;
     // At the player's close: closes the module's window and unloads it.
     virtual void close() = 0;
 };

@@ -5,7 +5,6 @@
 #include "shell/Notice.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <thread>
@@ -70,22 +69,35 @@ void CompanionBinding::showCompanionFile(const std::string& companionPath)
     adShown_ = true;
 }
 
-void CompanionBinding::refreshAfterSwitch()
+void CompanionBinding::refreshAfterSwitch(std::function<void()> then)
 {
     if (!module_.isLoaded() || !adShown_) {
+        if (then) {
+            then();
+        }
         return;
     }
     // Cleared first: a picture shown while the pause runs marks the new window as shown.
     adShown_ = false;
     callCloseForm();
+    // The rest runs from the event loop once the pause is over; the player may have closed and
+    // unloaded the module meanwhile: the lookup then finds nothing and the call is skipped.
     const std::shared_ptr<bool> alive = alive_;
-    pause();
-    if (!*alive) {
+    auto finish = [this, alive, then = std::move(then)] {
+        if (!*alive) {
+            return;
+        }
+        callShowForm();
+        if (then) {
+            then();
+        }
+    };
+    if (QCoreApplication::instance() && switchPause_.count() > 0) {
+        QTimer::singleShot(switchPause_, QCoreApplication::instance(), std::move(finish));
         return;
     }
-    // The player may have closed and unloaded the module during the pause: the lookup then
-    // finds nothing and the call is skipped.
-    callShowForm();
+    std::this_thread::sleep_for(switchPause_);
+    finish();
 }
 
 void CompanionBinding::close()
@@ -113,21 +125,6 @@ void CompanionBinding::callCloseForm()
     if (const auto closeForm = Lookup<CloseFormEntry>(module_, "CloseForm")) {
         closeForm();
     }
-}
-
-void CompanionBinding::pause()
-{
-    if (switchPause_.count() <= 0) {
-        return;
-    }
-    if (!QCoreApplication::instance()) {
-        std::this_thread::sleep_for(switchPause_);
-        return;
-    }
-    // Wait inside an event loop so the windows keep painting and answering meanwhile.
-    QEventLoop loop;
-    QTimer::singleShot(switchPause_, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace palvina

@@ -35,9 +35,10 @@ public:
     void showCompanionFile(const std::string& companionPath) override;
 
     // After the channel chooser closed or the stored channel was resumed: when the module has
-    // been shown a companion file, "CloseForm", a pause that keeps the interface running,
-    // "ShowForm", and the mark cleared.
-    void refreshAfterSwitch() override;
+    // been shown a companion file, the mark cleared, "CloseForm", and after the pause (a timer:
+    // the call returns at once and nothing runs nested inside it) "ShowForm" and `then`.
+    // Without a companion file shown, `then` runs at once.
+    void refreshAfterSwitch(std::function<void()> then) override;
 
     // At the player's close: "CloseForm", then the module is unloaded. Errors of the module
     // are ignored here: the player is ending.
@@ -50,7 +51,6 @@ public:
 private:
     void callShowForm();
     void callCloseForm();
-    void pause();
 
     SharedModule module_;
     bool adShown_ = false;

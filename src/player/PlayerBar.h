@@ -194,6 +194,8 @@ private:
     bool shown_ = false;
     bool closed_ = false;
     bool playTickRunning_ = false;
+    // A channel switch waits for the companion's window to be renewed.
+    bool switchPending_ = false;
 };
 
 } // namespace palvina

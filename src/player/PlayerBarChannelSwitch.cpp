@@ -7,6 +7,9 @@
 #include "player/rules/PlaySequencer.h"
 #include "shell/ErrorReport.h"
 
+#include <functional>
+#include <utility>
+
 namespace palvina {
 
 ChannelSwitchHooks PlayerBar::channelSwitchHooks()
@@ -20,19 +23,26 @@ ChannelSwitchHooks PlayerBar::channelSwitchHooks()
         env_.startChannelDownload(channelClass, channelItem, link_, shareContentUrl);
     };
     hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
-    hooks.refreshCompanion = [this] { companion_->refreshAfterSwitch(); };
-    // The companion's pause runs the event loop, so the player may have closed meanwhile: a
-    // picture then must not replace the wallpaper the close restored.
-    hooks.showPictureNow = [this] {
-        if (!closed_) {
-            showPicture(StepDirection::Timer);
-        }
+    // The switch ends after the companion's pause, from the event loop: until then play ticks,
+    // the step buttons and the chooser wait, so that nothing runs in the middle of a switch.
+    hooks.refreshCompanion = [this](std::function<void()> then) {
+        switchPending_ = true;
+        companion_->refreshAfterSwitch([this, then = std::move(then)] {
+            switchPending_ = false;
+            if (then) {
+                RunReportingErrors(then);
+            }
+        });
     };
+    hooks.showPictureNow = [this] { showPicture(StepDirection::Timer); };
     return hooks;
 }
 
 void PlayerBar::onChannelClicked()
 {
+    if (switchPending_) {
+        return;
+    }
     RunReportingErrors([this] {
         // The chooser is gone once its result is in hand; the switch runs after it.
         const ChooserResult result = env_.runChannelChooser(this);

@@ -15,6 +15,11 @@ namespace palvina {
 
 void PlayerBar::showPicture(StepDirection direction)
 {
+    // Reports and ticks queued before the close are handled after it: once the close has given
+    // the desktop back, no picture replaces what it restored.
+    if (closed_) {
+        return;
+    }
     sequencer_->ShowPicture(direction);
 }
 
@@ -22,7 +27,7 @@ void PlayerBar::onPlayTimer()
 {
     // While the error report of a tick is open its loop keeps the timer running: further ticks
     // wait for it instead of stacking one report per second.
-    if (playTickRunning_) {
+    if (playTickRunning_ || switchPending_) {
         return;
     }
     playTickRunning_ = true;
@@ -44,11 +49,17 @@ void PlayerBar::onPlayTimer()
 
 void PlayerBar::onPreviousClicked()
 {
+    if (switchPending_) {
+        return;
+    }
     RunReportingErrors([this] { showPicture(StepDirection::Previous); });
 }
 
 void PlayerBar::onNextClicked()
 {
+    if (switchPending_) {
+        return;
+    }
     RunReportingErrors([this] { showPicture(StepDirection::Next); });
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -58,6 +60,17 @@ int CountCaptionWindows()
         count += window->objectName() == QLatin1String("FennickCaptionWindow") ? 1 : 0;
     }
     return count;
+}
+
+// Runs the event loop until `done` holds or the time is up; whether it holds.
+template <typename Condition>
+bool WaitFor(Condition done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return done();
 }
 
 QWidget* FindCaptionWindow()
@@ -167,7 +180,9 @@ TEST_P(MissingModuleTest, WarnsAndLeavesTheBindingEmpty)
     EXPECT_FALSE(binding.adShown());
     EXPECT_EQ(ReadAppSetting("App", "AdPath"), "");
     EXPECT_FALSE(std::filesystem::exists(folder_.file("config.ini")));
-    binding.refreshAfterSwitch();
+    bool renewed = false;
+    binding.refreshAfterSwitch([&] { renewed = true; });
+    EXPECT_TRUE(renewed);
     binding.close();
     EXPECT_EQ(notices_.size(), 1u);
 }
@@ -221,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CompanionPath{"Empty", ""}),
     [](const testing::TestParamInfo<CompanionPath>& info) { return info.param.name; });
 
-TEST_F(CompanionBindingTest, RefreshAfterSwitchRenewsTheFormWhileTheInterfaceRuns)
+// The refresh returns at once after "CloseForm"; "ShowForm" and the rest of the switch follow
+// from the event loop once the pause is over, so nothing runs nested inside the switch.
+TEST_F(CompanionBindingTest, RefreshRenewsTheFormAfterThePauseWithoutNesting)
 {
     installModule(PALVINA_STUB_FENNICK);
     CompanionBinding binding(50ms);
@@ -229,32 +246,35 @@ TEST_F(CompanionBindingTest, RefreshAfterSwitchRenewsTheFormWhileTheInterfaceRun
     binding.showCompanionFile(folder_.file("a.xml"));
     ASSERT_TRUE(binding.adShown());
 
-    bool ranDuringPause = false;
-    std::size_t callsDuringPause = 0;
-    QTimer::singleShot(0, [&] {
-        ranDuringPause = true;
-        callsDuringPause = calls().size();
+    bool renewed = false;
+    binding.refreshAfterSwitch([&] {
+        renewed = true;
+        EXPECT_EQ(calls().size(), 3u) << "the switch went on before ShowForm";
     });
-    binding.refreshAfterSwitch();
-
-    EXPECT_TRUE(ranDuringPause) << "the pause blocked the event loop";
-    EXPECT_EQ(callsDuringPause, 2u) << "ShowForm came before the pause";
+    EXPECT_FALSE(renewed) << "the pause ran inside the call";
+    EXPECT_EQ(calls().size(), 2u);
     EXPECT_FALSE(binding.adShown());
+
+    ASSERT_TRUE(WaitFor([&] { return renewed; }, 5000));
     const std::vector<std::string> lines = calls();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], showFormCall());
 
-    // Nothing shown since: the next switch leaves the module alone.
-    binding.refreshAfterSwitch();
+    // Nothing shown since: the next switch leaves the module alone and goes on at once.
+    bool again = false;
+    binding.refreshAfterSwitch([&] { again = true; });
+    EXPECT_TRUE(again);
     EXPECT_EQ(calls().size(), 3u);
 }
 
-TEST_F(CompanionBindingTest, RefreshWithoutACompanionFileShownDoesNothing)
+TEST_F(CompanionBindingTest, RefreshWithoutACompanionFileShownGoesOnAtOnce)
 {
     installModule(PALVINA_STUB_FENNICK);
     CompanionBinding binding(1ms);
     ASSERT_TRUE(binding.start());
-    binding.refreshAfterSwitch();
+    bool renewed = false;
+    binding.refreshAfterSwitch([&] { renewed = true; });
+    EXPECT_TRUE(renewed);
     EXPECT_EQ(calls(), std::vector<std::string>{showFormCall()});
 }
 
@@ -264,10 +284,28 @@ TEST_F(CompanionBindingTest, ClosingThePlayerDuringThePauseSkipsShowForm)
     CompanionBinding binding(50ms);
     ASSERT_TRUE(binding.start());
     binding.showCompanionFile(folder_.file("a.xml"));
-    QTimer::singleShot(0, [&] { binding.close(); });
-    binding.refreshAfterSwitch();
+    bool renewed = false;
+    binding.refreshAfterSwitch([&] { renewed = true; });
+    binding.close();
+    ASSERT_TRUE(WaitFor([&] { return renewed; }, 5000));
     EXPECT_FALSE(binding.isLoaded());
     EXPECT_EQ(calls().size(), 2u);
+}
+
+TEST_F(CompanionBindingTest, ABindingGoneDuringThePauseEndsTheSwitch)
+{
+    installModule(PALVINA_STUB_FENNICK);
+    auto binding = std::make_unique<CompanionBinding>(20ms);
+    ASSERT_TRUE(binding->start());
+    binding->showCompanionFile(folder_.file("a.xml"));
+    bool renewed = false;
+    binding->refreshAfterSwitch([&] { renewed = true; });
+    binding.reset();
+    // A timer due after the pause's: once it fires, the pause's has fired too.
+    bool later = false;
+    QTimer::singleShot(60ms, [&] { later = true; });
+    ASSERT_TRUE(WaitFor([&] { return later; }, 5000));
+    EXPECT_FALSE(renewed);
 }
 
 TEST_F(CompanionBindingTest, CloseUnloadsEvenWithoutCloseFormEntry)
@@ -305,10 +343,10 @@ TEST_F(CompanionBindingTest, RealModuleShowsRenewsAndClosesItsWindow)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QString::fromUtf8("电影天地"));
 
-    int windowsDuringPause = -1;
-    QTimer::singleShot(0, [&] { windowsDuringPause = CountCaptionWindows(); });
-    binding.refreshAfterSwitch();
-    EXPECT_EQ(windowsDuringPause, 0) << "CloseForm did not close the window";
+    bool renewed = false;
+    binding.refreshAfterSwitch([&] { renewed = true; });
+    EXPECT_EQ(CountCaptionWindows(), 0) << "CloseForm did not close the window";
+    ASSERT_TRUE(WaitFor([&] { return renewed; }, 5000));
     ASSERT_EQ(CountCaptionWindows(), 1);
     EXPECT_FALSE(FindCaptionWindow()->isVisible());
 

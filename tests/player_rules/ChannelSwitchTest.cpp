@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace palvina::test {
@@ -34,7 +36,14 @@ public:
         };
         h.resetPlayIndex = [this] { events.push_back("reset"); };
         if (withCompanion) {
-            h.refreshCompanion = [this] { events.push_back("refresh"); };
+            h.refreshCompanion = [this](std::function<void()> then) {
+                events.push_back("refresh");
+                if (holdRefresh) {
+                    heldRefresh = std::move(then);
+                } else if (then) {
+                    then();
+                }
+            };
         }
         h.showPictureNow = [this] {
             events.push_back("show");
@@ -47,6 +56,9 @@ public:
 
     Events events;
     bool showFails = false;
+    // The companion's pause still running: the rest of the switch waits in heldRefresh.
+    bool holdRefresh = false;
+    std::function<void()> heldRefresh;
 };
 
 const std::string kPictorialNotice7 = "频道切换到：    \r\n“网络画报->电影天地”\r\n正在下载……请稍等";
@@ -163,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(Previous, NotAcceptedTest,
                          });
 
 class ChannelSwitchTest : public SwitchFolder<> {};
+
+TEST_F(ChannelSwitchTest, AlbumPictureWaitsForTheCompanionRenewal)
+{
+    state = {2, 0, ""};
+    recorder.holdRefresh = true;
+
+    ApplyChooserResult({0, 0, 7, ""}, state, recorder.hooks(), catalogue());
+    EXPECT_EQ(recorder.events, (Events{"reset", "refresh"})) << "the picture came during the pause";
+
+    ASSERT_TRUE(recorder.heldRefresh);
+    recorder.heldRefresh();
+    EXPECT_EQ(recorder.events, (Events{"reset", "refresh", "show"}));
+}
 
 TEST_F(ChannelSwitchTest, ShowPictureErrorReachesTheCaller)
 {

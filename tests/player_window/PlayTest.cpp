@@ -308,6 +308,49 @@ private Q_SLOTS:
                  std::vector<std::string>{"频道切换到：    \r\n“网络画报->电影天地”\r\n正在下载……请稍等"});
     }
 
+    // While the companion's window is renewed after a switch, nothing steps in: a tick, the step
+    // buttons and a second chooser wait; the album's picture comes once the renewal is over.
+    void switchCompletesBeforeAnythingElse()
+    {
+        folder_->makePictorialChannel(3, 3, "电影");
+        window_->channel.CurrentClass = 2;
+        recorder_->pointerOnDesktop = true;
+        recorder_->holdCompanionRefresh = true;
+        window_->channelButton->click();
+        QCOMPARE(recorder_->calls, (std::vector<std::string>{"chooser", "companion:refresh"}));
+
+        window_->onPlayTimer();
+        window_->nextButton->click();
+        window_->previousButton->click();
+        window_->channelButton->click();
+        QCOMPARE(recorder_->calls, (std::vector<std::string>{"chooser", "companion:refresh"}));
+
+        QVERIFY(recorder_->heldCompanionRefresh);
+        recorder_->heldCompanionRefresh();
+        QCOMPARE(recorder_->callsStartingWith("wallpaper:").size(), std::size_t(1));
+        window_->nextButton->click();
+        QCOMPARE(recorder_->callsStartingWith("wallpaper:").size(), std::size_t(2));
+    }
+
+    // A first-picture report or a tick handled after the close applies nothing over what the
+    // close gave back.
+    void nothingAppliedAfterClose()
+    {
+        folder_->makePictorialChannel(3, 3, "电影");
+        window_->channel.CurrentClass = 0;
+        window_->channel.CurrentItem = 3;
+        window_->sequencer().PlayIndex = -1;
+        recorder_->pointerOnDesktop = true;
+        window_->close();
+        QVERIFY(window_->hasClosed());
+        recorder_->calls.clear();
+
+        window_->onDownloadProgress(3, DownloadProgress{1, 3});
+        window_->onPlayTimer();
+        window_->onNextClicked();
+        QVERIFY(recorder_->callsStartingWith("wallpaper:").empty());
+    }
+
     // One minute after a first run's start the install page is asked for, and the timer stops.
     void installReport()
     {

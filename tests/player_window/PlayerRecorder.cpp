@@ -4,6 +4,7 @@
 #include "shell/Notice.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace palvina::test {
 
@@ -26,7 +27,15 @@ public:
             recorder_.calls.push_back("companion:file:" + companionPath);
         }
     }
-    void refreshAfterSwitch() override { recorder_.calls.push_back("companion:refresh"); }
+    void refreshAfterSwitch(std::function<void()> then) override
+    {
+        recorder_.calls.push_back("companion:refresh");
+        if (recorder_.holdCompanionRefresh) {
+            recorder_.heldCompanionRefresh = std::move(then);
+        } else if (then) {
+            then();
+        }
+    }
     void close() override
     {
         if (!loaded_) {

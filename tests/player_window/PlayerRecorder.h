@@ -53,6 +53,9 @@ public:
     bool openFolder = false;
     // Runs inside each general error report, where the message box would run its loop.
     std::function<void()> onErrorReport;
+    // The companion's pause after a switch lasts until the test runs heldCompanionRefresh.
+    bool holdCompanionRefresh = false;
+    std::function<void()> heldCompanionRefresh;
     // Runs inside the companion's close (to look at the window at that moment).
     std::function<void()> onCompanionClose;
 

@@ -5,6 +5,8 @@
 #include "files/IniFile.h"
 #include "files/StrictNumber.h"
 
+#include <utility>
+
 namespace palvina {
 
 namespace {
@@ -40,11 +42,13 @@ void SelectChannel(SelectionKind kind, const std::string& shareUrl, ChannelState
     }
 }
 
-void AfterSelection(const ChannelSwitchHooks& hooks)
+void AfterSelection(const ChannelSwitchHooks& hooks, std::function<void()> then)
 {
     hooks.resetPlayIndex();
     if (hooks.refreshCompanion) {
-        hooks.refreshCompanion();
+        hooks.refreshCompanion(std::move(then));
+    } else if (then) {
+        then();
     }
 }
 
@@ -97,10 +101,11 @@ void ApplyChooserResult(const ChooserResult& result, ChannelState& state, const 
         WriteAppSetting("App", "ItemIndex", std::to_string(state.CurrentItem));
         hooks.startDownload(result.ChosenClass, result.ChosenIndex, state.ShareContentUrl);
     }
-    AfterSelection(hooks);
-    if (state.CurrentClass == 2) {
-        hooks.showPictureNow();
-    }
+    AfterSelection(hooks, [&state, showPictureNow = hooks.showPictureNow] {
+        if (state.CurrentClass == 2) {
+            showPictureNow();
+        }
+    });
 }
 
 void ResumeChannel(ChannelState& state, const ChannelSwitchHooks& hooks, const std::string& cataloguePath)
@@ -117,7 +122,7 @@ void ResumeChannel(ChannelState& state, const ChannelSwitchHooks& hooks, const s
     hooks.setCurrentChannel(state.CurrentClass, state.CurrentItem);
     SelectChannel(SelectionKind::Resume, {}, state, hooks, cataloguePath);
     hooks.startDownload(state.CurrentClass, state.CurrentItem, state.ShareContentUrl);
-    AfterSelection(hooks);
+    AfterSelection(hooks, {});
 }
 
 } // namespace palvina

@@ -31,8 +31,10 @@ struct ChannelSwitchHooks {
     std::function<void(int channelClass, int channelItem, const std::string& shareContentUrl)> startDownload;
     // PlayIndex := -1 on the play sequencer.
     std::function<void()> resetPlayIndex;
-    // CompanionBinding::refreshAfterSwitch (which itself checks "loaded and shown"). May be empty.
-    std::function<void()> refreshCompanion;
+    // CompanionBinding::refreshAfterSwitch (which itself checks "loaded and shown"): runs
+    // `then` once the companion's window is renewed, which may be later, from the event loop.
+    // May be empty: `then` runs at once.
+    std::function<void(std::function<void()> then)> refreshCompanion;
     // ShowPicture(StepDirection::Timer) on the play sequencer; errors propagate.
     std::function<void()> showPictureNow;
 };
@@ -61,8 +63,9 @@ std::string ChannelNotice(int channelClass, int channelItem, const std::string& 
 //   4. startDownload(ChosenClass, ChosenIndex, ShareContentUrl);
 //  whether or not accepted:
 //   5. resetPlayIndex; refreshCompanion;
-//   6. when CurrentClass is 2: showPictureNow.
-// Settings write errors and errors of showPictureNow propagate; the steps after them do not run.
+//   6. once the companion is renewed: when CurrentClass is 2, showPictureNow.
+// Settings write errors propagate and the steps after them do not run; errors of
+// showPictureNow propagate out of refreshCompanion's `then`. `state` must outlive the switch.
 void ApplyChooserResult(const ChooserResult& result, ChannelState& state, const ChannelSwitchHooks& hooks,
                         const std::string& cataloguePath);
 
