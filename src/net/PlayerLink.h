@@ -28,8 +28,8 @@ public:
     // the reporting thread. `progress` is valid only during the call.
     virtual void reportProgress(int channelKey, const DownloadProgress& progress) = 0;
 
-    // ShowNotice on the main window's thread; returns when the user has closed the box (or at
-    // once when the player is closing).
+    // A notice box on the main window's thread that leaves the main window working meanwhile;
+    // returns when the user has closed the box (or as soon as the player is closing).
     virtual void showNotice(int kind, const std::string& text) = 0;
 
     // Opens a document or program with the desktop's default handler; the result is not checked.

@@ -51,7 +51,9 @@ void UiPlayerLink::showNotice(int kind, const std::string& text)
     if (closing_) {
         return;
     }
-    CallOnUiThreadAndWait([kind, text] { ShowNotice(kind, text); }, &closing_);
+    // The box leaves the bar working while it is open; the thread waits until it is closed.
+    CallOnUiThreadAndWaitUntilDone([kind, text](std::function<void()> done) { OpenNotice(kind, text, done); },
+                                   &closing_);
 }
 
 void UiPlayerLink::openWithShell(const std::string& target)

@@ -79,6 +79,28 @@ void ShowNotice(int kind, const std::string& text)
     }
 }
 
+void OpenNotice(int kind, const std::string& text, std::function<void()> closed)
+{
+    const NoticeHandler handler = CurrentHandler();
+    if (kind < 1 || kind > 3 || handler || !HasWidgetApplication()) {
+        ShowNotice(kind, text);
+        if (closed) {
+            closed();
+        }
+        return;
+    }
+    auto* box = new QMessageBox(IconOfKind(kind), QString::fromUtf8(CaptionOfKind(kind)),
+                                QString::fromStdString(text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
+        if (closed) {
+            closed();
+        }
+    });
+    box->show();
+}
+
 void SetNoticeHandlerForTesting(std::function<void(int kind, const std::string& text)> handler)
 {
     std::lock_guard lock(handlerMutex);

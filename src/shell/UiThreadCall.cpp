@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace palvina {
 
@@ -129,6 +130,28 @@ bool CallOnUiThreadAndWait(std::function<void()> call, const std::atomic<bool>* 
         }
     }
     return pending->ok;
+}
+
+bool CallOnUiThreadAndWaitUntilDone(std::function<void(std::function<void()> done)> start,
+                                    const std::atomic<bool>* giveUp)
+{
+    if (!start) {
+        return false;
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    const std::function<void()> done = [finished] { *finished = true; };
+    const bool started = CallOnUiThreadAndWait([start = std::move(start), done] { start(done); }, giveUp);
+    if (!started || IsUiThread()) {
+        return started && *finished;
+    }
+    QCoreApplication* const app = QCoreApplication::instance();
+    while (!*finished) {
+        if ((giveUp && giveUp->load()) || !StillServing(app)) {
+            return false;
+        }
+        std::this_thread::sleep_for(kWaitSlice);
+    }
+    return true;
 }
 
 bool HasWidgetApplication()

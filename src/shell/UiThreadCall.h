@@ -17,6 +17,15 @@ namespace palvina {
 // no exception may leave an event handler there.
 bool CallOnUiThreadAndWait(std::function<void()> call, const std::atomic<bool>* giveUp = nullptr);
 
+// As CallOnUiThreadAndWait, for a call that finishes later from the event loop (a window that
+// stays open without a loop of its own): `start` runs on the UI thread and is handed `done`,
+// which it or something it set up calls on the UI thread once the work is over; the caller
+// waits until then, giving up as above. Returns true when `done` was called; false when the
+// caller gave up, there is no application, or `start` threw. From the UI thread itself the
+// caller cannot wait: `start` runs and the call returns at once (false unless done already).
+bool CallOnUiThreadAndWaitUntilDone(std::function<void(std::function<void()> done)> start,
+                                    const std::atomic<bool>* giveUp = nullptr);
+
 // True when there is an application object and the calling thread is its thread.
 bool IsUiThread();
 

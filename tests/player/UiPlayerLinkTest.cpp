@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -129,6 +133,41 @@ TEST_F(UiPlayerLinkTest, NoticeOfAWorkerIsShownOnTheInterfaceThread)
     EXPECT_TRUE(returned);
     ASSERT_EQ(shownOnUiThread.size(), 1u);
     EXPECT_TRUE(shownOnUiThread[0]);
+}
+
+// The update notice is a box of its own: the bar keeps working while the thread waits for it.
+TEST_F(UiPlayerLinkTest, NoticeBoxLeavesTheInterfaceWorkingWhileTheThreadWaits)
+{
+    bool sawBox = false;
+    bool modal = true;
+    bool returnedWhileOpen = true;
+    std::atomic<bool> returned{false};
+    // Looks for the box from a timer, which also runs inside a box's own modal loop.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible() || sawBox) {
+                continue;
+            }
+            sawBox = true;
+            EXPECT_EQ(box->text(), QString::fromUtf8("新版本"));
+            modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
+            returnedWhileOpen = returned;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watch.start(10);
+    std::thread worker([&] {
+        link_->showNotice(3, "新版本");
+        returned = true;
+    });
+    EXPECT_TRUE(SpinUntil([&] { return returned.load(); }));
+    worker.join();
+
+    EXPECT_TRUE(sawBox);
+    EXPECT_FALSE(modal) << "the notice blocks the other windows";
+    EXPECT_FALSE(returnedWhileOpen) << "the thread went on before the box was closed";
 }
 
 } // namespace
