@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +31,41 @@ auto RunOnWorker(Work work)
     auto task = std::async(std::launch::async, std::move(work));
     SpinEventsUntil([&] { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     return task.get();
+}
+
+// Sees each call posted to the application object as it is about to be delivered and hands it
+// to `onPosted`, which decides whether it is delivered (true) or dropped (false).
+class PostedCallWatch : public QObject {
+public:
+    explicit PostedCallWatch(std::function<bool()> onPosted) : onPosted_(std::move(onPosted))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PostedCallWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::MetaCall) {
+            return false;
+        }
+        ++seen;
+        return !onPosted_();
+    }
+
+private:
+    std::function<bool()> onPosted_;
+};
+
+// Waits without serving events until `done` holds (at most 20 s).
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
 }
 
 TEST(UiThreadCall, OnTheUiThreadRunsAtOnce)
@@ -85,20 +122,25 @@ TEST(UiThreadCall, AWaitingCallerGivesUpOnItsFlagAndTheCallNeverRuns)
     auto runs = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> giveUp{false};
     std::atomic<bool> returned{false};
-    // The UI thread serves no events here, so the posted call waits in the queue.
+    bool waitedWhileClear = false;
+    bool returnedAfterFlag = false;
+    // When the call reaches the UI thread its caller is still waiting; the flag is set then,
+    // and the call is delivered only once the caller has given up: it must not run.
+    PostedCallWatch watch([&] {
+        waitedWhileClear = !returned;
+        giveUp = true;
+        returnedAfterFlag = WaitUntil([&] { return returned.load(); });
+        return true;
+    });
     std::thread worker([&] {
         const bool ok = CallOnUiThreadAndWait([runs] { ++*runs; }, &giveUp);
         EXPECT_FALSE(ok);
         returned = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    EXPECT_FALSE(returned);  // still waiting while the flag is clear
-    giveUp = true;
+    ASSERT_TRUE(SpinEventsUntil([&] { return watch.seen > 0; }));
     worker.join();
-    EXPECT_TRUE(returned);
-
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitedWhileClear) << "the caller returned before the flag was set";
+    EXPECT_TRUE(returnedAfterFlag) << "the caller did not give up on its flag";
     EXPECT_EQ(*runs, 0);
 }
 
@@ -138,22 +180,23 @@ TEST(UiThreadCall, ACallStillRunningWhenItsCallerGaveUpFinishesOnItsOwn)
 
 // Child roles: the application's end is for good, so it happens in a process of its own.
 
-// A call from a thread of its own while this thread serves no events and does `meanwhile`,
-// waited for at most 20 s: 1 when it ran, 0 when its caller gave up, 2 when the caller was
-// still waiting (the thread is then left behind).
-int CallFromWorker(const std::function<void()>& meanwhile)
+// A call from a thread of its own; once it waits (its call has reached this thread, which drops
+// it), this thread does `meanwhile`. Waited for at most 20 s: 1 when it ran, 0 when its caller
+// gave up, 2 when the caller was still waiting (the thread is then left behind). Without an
+// application serving calls the caller gives up at once and there is nothing to wait for.
+int CallFromWorker(const std::function<void()>& meanwhile, bool callIsPosted)
 {
     auto result = std::make_shared<std::promise<bool>>();
-    auto started = std::make_shared<std::atomic<bool>>(false);
     std::future<bool> answer = result->get_future();
-    std::thread([result, started] {
-        *started = true;
-        result->set_value(CallOnUiThreadAndWait([] {}));
-    }).detach();
-    while (!*started) {
-        std::this_thread::yield();
+    std::optional<PostedCallWatch> watch;
+    if (callIsPosted) {
+        watch.emplace([] { return false; });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread([result] { result->set_value(CallOnUiThreadAndWait([] {})); }).detach();
+    if (callIsPosted && !SpinEventsUntil([&] { return watch->seen > 0; })) {
+        return 2;
+    }
+    watch.reset();
     meanwhile();
     if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         return 2;
@@ -166,14 +209,14 @@ int AfterQuitRole(std::unique_ptr<QApplication>& app)
 {
     QTimer::singleShot(0, app.get(), [] { QCoreApplication::quit(); });
     app->exec();
-    return CallFromWorker([] {});
+    return CallFromWorker([] {}, false);
 }
 const test::ChildRole afterQuitRole("ui-call-after-quit", AfterQuitRole);
 
 // A caller waiting when the application object is destroyed gives up.
 int AppDestroyedRole(std::unique_ptr<QApplication>& app)
 {
-    return CallFromWorker([&app] { app.reset(); });
+    return CallFromWorker([&app] { app.reset(); }, true);
 }
 const test::ChildRole appDestroyedRole("ui-call-app-destroyed", AppDestroyedRole);
 
