@@ -2,6 +2,7 @@
 
 #include "frames/SkinnedFrame.h"
 #include "player/PlayerBar.h"
+#include "shell/EndRequestWatch.h"
 #include "shell/ErrorReport.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     // The player ends with its main window, not with the last window: the quick-start window
     // may outlive it, and the bar itself is a tool window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Watched from before the start, so that an early SIGTERM is not the default death that
+    // would leave the desktop borrowed.
+    EndRequestWatch endRequests;
     PlayerWindows windows;
     // The steps report their own errors; what escapes them ends the start with a report.
     if (!RunReportingErrors([&] { windows = StartPlayer(std::move(environment)); })) {
@@ -43,8 +47,16 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     if (windows.main->hasClosed()) {
         return 0;
     }
-    QObject::connect(windows.main.get(), &PlayerBar::closed, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    PlayerBar* const bar = windows.main.get();
+    QObject::connect(bar, &PlayerBar::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A signal, a logout, or a quit from elsewhere (the chooser quits when the session ends)
+    // ends the player by its own close steps, as its exit button does.
+    QObject::connect(&endRequests, &EndRequestWatch::endRequested, bar, &QWidget::close);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, bar, [bar] {
+        if (!bar->hasClosed()) {
+            bar->close();
+        }
+    });
     return application.exec();
 }
 

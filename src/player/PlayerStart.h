@@ -22,7 +22,8 @@ struct PlayerWindows {
 // the main window is shown. When another player runs nothing is created.
 PlayerWindows StartPlayer(PlayerEnvironment environment);
 
-// The whole player: StartPlayer, then the event loop until the main window has closed. Returns
+// The whole player: StartPlayer, then the event loop until the main window has closed; SIGTERM,
+// SIGHUP, SIGINT and the end of the session close the main window as its exit button does. Returns
 // the program's exit status: 0, also when another player runs; 1 when the start itself failed
 // (reported).
 int RunPlayer(QApplication& application, PlayerEnvironment environment = DesktopPlayerEnvironment());
