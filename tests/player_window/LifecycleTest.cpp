@@ -12,6 +12,7 @@
 #include "widgets/PictureButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -253,6 +254,20 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window.playTimer->isActive());
         QVERIFY(recorder.slideNotices.empty());
+    }
+
+    // A quit from elsewhere (the chooser quits when the session ends) runs the close steps too.
+    void quitFromElsewhereRunsTheCloseSteps()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("IsHint", "0");
+        PlayerTestFolder::set("Wallpaper", "/home/u/own.png");
+        PlayerRecorder recorder;
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        QCOMPARE(RunPlayer(*qobject_cast<QApplication*>(QCoreApplication::instance()), recorder.environment()), 0);
+        QVERIFY(recorder.called("wallpaper:/home/u/own.png||"));
+        QVERIFY(recorder.called("companion:close"));
     }
 
     void secondStartCreatesNothing()
