@@ -12,6 +12,7 @@
 #include "compose/PictureLoad.h"
 #include "compose/Resampler.h"
 #include "files/AppDir.h"
+#include "files/FileOwner.h"
 #include "files/Folders.h"
 #include "shell/ErrorReport.h"
 #include "widgets/BitmapImage.h"
@@ -476,8 +477,12 @@ void AlbumBuilder::onAddFrameClicked()
         // A copy that fails (the chosen file already is the frame folder's one, a read-only
         // folder) is not reported: the preview then loads the file of that name, if any.
         std::error_code ignored;
-        std::filesystem::copy_file(std::filesystem::path(source.toStdString()), std::filesystem::path(copy),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        const bool isNew = !std::filesystem::exists(std::filesystem::symlink_status(copy, ignored));
+        if (std::filesystem::copy_file(std::filesystem::path(source.toStdString()), std::filesystem::path(copy),
+                                       std::filesystem::copy_options::overwrite_existing, ignored) &&
+            isNew) {
+            TakeFolderOwner(copy);
+        }
         loadFramePreview(QString::fromStdString(copy));
         framePicturePath = copy;
         fillFrameView();

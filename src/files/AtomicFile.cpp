@@ -1,12 +1,14 @@
 #include "files/AtomicFile.h"
 
 #include "files/Errors.h"
+#include "files/FileOwner.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,14 +52,26 @@ mode_t ProcessUmask()
     return mask;
 }
 
+std::function<bool(const std::string&)>& CommitFault()
+{
+    static std::function<bool(const std::string&)> fault;
+    return fault;
+}
+
 } // namespace
+
+void SetCommitFaultForTesting(std::function<bool(const std::string& target)> fault)
+{
+    CommitFault() = std::move(fault);
+}
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path)
     : path_(path), target_(ResolveTarget(path))
 {
     mode_t mode = 0;
     struct stat st {};
-    if (stat(target_.c_str(), &st) == 0) {
+    const bool replacing = stat(target_.c_str(), &st) == 0;
+    if (replacing) {
         // A file without any write permission is read-only for everyone, root included.
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0) {
             throw FileWriteError(path_);
@@ -71,7 +85,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
     if (fd_ < 0) {
         throw FileWriteError(path_);
     }
-    if (fchmod(fd_, mode) != 0) {
+    // The owner first: changing it may clear the set-user-ID and set-group-ID bits.
+    const bool owned = replacing ? KeepOwner(fd_, st) : TakeFolderOwner(fd_, target_);
+    if (!owned || fchmod(fd_, mode) != 0) {
         fail();
     }
 }
@@ -116,7 +132,7 @@ void AtomicFileWriter::commit(bool flush)
     if (fd_ < 0) {
         throw FileWriteError(path_);
     }
-    if (flush && fdatasync(fd_) != 0) {
+    if ((flush && fdatasync(fd_) != 0) || (CommitFault() && CommitFault()(target_))) {
         fail();
     }
     const int fd = fd_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,8 @@ namespace palvina {
 
 // Replaces a file so that a reader sees either the old or the new content, never a mix: the
 // bytes go to a temporary file in the same folder and commit() renames it over the target.
-// An existing file keeps its permissions; a symbolic link is written through. Every failure
+// An existing file keeps its permissions, owner and group (FileOwner.h; a new one in another
+// user's folder, written by root, gets the folder's owner); a symbolic link is written through. Every failure
 // (missing folder, read-only file, full disk) throws FileWriteError ("Unable to write to
 // <path>") and leaves the target as it was; a writer destroyed without commit() removes its
 // temporary file.
@@ -37,6 +39,11 @@ private:
 // Writes a whole file through AtomicFileWriter. Settings files are written key by key (an album
 // save writes hundreds of keys), so they are not flushed.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, bool flush = false);
+
+// For tests: `fault` is asked before each commit renames its file over `target` (the path with
+// a symbolic link resolved); when it returns true the commit fails as a full disk would make it
+// fail. An empty function ends the faults. Not for use while writers run on other threads.
+void SetCommitFaultForTesting(std::function<bool(const std::string& target)> fault);
 
 // Reads a whole file; returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include "files/AppDir.h"
 #include "files/AsciiCase.h"
+#include "files/FileOwner.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -33,7 +34,9 @@ bool IsPlainFile(DIR* dir, const dirent* entry)
 
 void EnsureFolder(const std::string& path)
 {
-    mkdir(path.c_str(), 0777);
+    if (mkdir(path.c_str(), 0777) == 0) {
+        TakeFolderOwner(path);
+    }
 }
 
 void ListImageFiles(const std::string& folder, std::vector<std::string>& list)

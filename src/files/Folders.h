@@ -6,7 +6,8 @@
 namespace palvina {
 
 // Creates the folder when it does not exist. One level only: when the parent is missing the
-// creation fails, and no failure is reported.
+// creation fails, and no failure is reported. Made by root in another user's folder, the new
+// folder belongs to that user (FileOwner.h).
 void EnsureFolder(const std::string& path);
 
 // Empties `list`, then adds the names (without folder) of the folder's picture files: plain

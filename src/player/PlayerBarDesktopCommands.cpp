@@ -5,6 +5,7 @@
 
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
+#include "files/FileOwner.h"
 #include "net/NetConfig.h"
 #include "platform/ScreenSaverHost.h"
 #include "player/rules/PlayInterval.h"
@@ -33,8 +34,17 @@ bool CopyReplacing(const std::string& source, const std::string& target)
         return false;
     }
     std::error_code error;
-    return std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error) &&
-           !error;
+    // A file that is replaced keeps its owner (it is overwritten in place); a new one in another
+    // user's folder is given to that user.
+    const bool isNew = !std::filesystem::exists(std::filesystem::symlink_status(target, error));
+    if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error) ||
+        error) {
+        return false;
+    }
+    if (isNew) {
+        TakeFolderOwner(target);
+    }
+    return true;
 }
 
 } // namespace
