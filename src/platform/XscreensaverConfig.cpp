@@ -261,7 +261,8 @@ std::string EditXscreensaverConfig(const std::string& text, const std::string& h
         const std::string key = KeyOf(lines[logical[k].first], keyText);
         hasMode = hasMode || key == "mode";
         hasSelected = hasSelected || key == "selected";
-        if (key == "programs" && programsAt == logical.size()) {
+        // X resources take the last of two "programs:" lines, so that one is edited.
+        if (key == "programs") {
             programsAt = k;
             programsKey = keyText;
             const std::string joined = JoinLines(lines, logical[k]);

@@ -13,7 +13,8 @@ std::string XscreensaverHackLine(const std::string& saverPath);
 // program of the same file name (also a disabled one, and also from another folder), so that
 // the list holds it once; "mode:" becomes "one" and "selected:" its 0-based place in the list,
 // disabled entries counted. Both keys are added when missing; a text without a programs list
-// gets one. Every other line is kept as it is.
+// gets one. Of two "programs:" lists the last, which xscreensaver uses, is edited and the
+// other kept. Every other line is kept as it is.
 std::string EditXscreensaverConfig(const std::string& text, const std::string& hackLine);
 
 // The "*programs:" list of xscreensaver's system-wide defaults (the app-defaults file) as a

@@ -107,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "\t\t'/opt/kestova/Noctilux' --root\t\\n\n"
                  "mode:\t\tone\n"
                  "lock:\t\tFalse\n"},
+        EditCase{"OfTwoListsTheLastIsEditedAndTheFirstKept",
+                 "programs:\t\\\n\t\tmaze --root\t\\n\n"
+                 "timeout:\t0:10:00\n"
+                 "programs:\t\\\n\t\tqix --root\t\\n\\\n\t\t/old/Noctilux --root\t\\n\n",
+                 "programs:\t\\\n\t\tmaze --root\t\\n\n"
+                 "timeout:\t0:10:00\n"
+                 "mode:\t\tone\nselected:\t1\nprograms:\t\\\n"
+                 "\t\tqix --root\t\\n\\\n"
+                 "\t\t'/opt/kestova/Noctilux' --root\t\\n\n"},
         EditCase{"SimilarNamesAreNotOurs",
                  "programs:\t\\\n\t\tNoctiluxClock --root\t\\n\\\n\t\t/opt/Noctilux.old --root\t\\n\n",
                  "mode:\t\tone\nselected:\t2\nprograms:\t\\\n"
