@@ -2,6 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/Errors.h"
+#include "files/IniBatch.h"
 #include "files/IniText.h"
 
 #include <mutex>
@@ -11,11 +12,10 @@ namespace palvina {
 
 namespace {
 
-// One lock for every read-modify-write cycle of the process.
+// One lock for every read-modify-write cycle of the process, batch edits included.
 std::mutex& WriteMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    return IniWriteMutex();
 }
 
 // The file's current text for an edit: empty when it does not exist yet. A file that exists

@@ -3,6 +3,7 @@
 #include "files/Errors.h"
 #include "files/Folders.h"
 #include "files/IniFile.h"
+#include "fixtures/CommitFault.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Values, AlbumUnstorableTest,
 TEST_F(AlbumSaveTest, MissingAlbumFolderFailsWithThePlayListPath)
 {
     WriteIniValue("Data", "ItemCount", "0", albumIndex());
+    const std::string before = ReadBytes(albumIndex());
     std::filesystem::remove(albumFolder());
 
     try {
@@ -268,15 +270,47 @@ TEST_F(AlbumSaveTest, MissingAlbumFolderFailsWithThePlayListPath)
     } catch (const FileWriteError& error) {
         EXPECT_EQ(error.path(), playList());
     }
-    // The index was written before the play list failed; once the folder is back, saving the
-    // new album again completes it without listing it a second time.
-    EXPECT_EQ(index("Data", "Item0"), kAlbum);
+    // The play list goes first: the index does not list an album without one.
+    EXPECT_EQ(ReadBytes(albumIndex()), before);
     std::filesystem::create_directory(albumFolder());
     save(1);
     EXPECT_EQ(index("Data", "ItemCount"), "1");
-    EXPECT_EQ(index("Data", "Item1"), "");
+    EXPECT_EQ(index("Data", "Item0"), kAlbum);
     EXPECT_TRUE(std::filesystem::exists(playList()));
 }
+
+// A save cut off by a failed write at any point: the index is as it was or holds the whole new
+// entry, never a part of it, and it never lists the album before its play list is written.
+class AlbumSaveFaultTest : public AlbumSaveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AlbumSaveFaultTest, TheIndexIsOldOrNewAndNamesOnlyAWrittenPlayList)
+{
+    const std::string before = "[Data]\r\nItemCount=2\r\nItem0=070000\r\nItem1=071500\r\n"
+                               "[070000]\r\nCaption=A\r\n[071500]\r\nCaption=B\r\n";
+    addFiles({"a.jpg"});
+    WriteBytes(albumIndex(), before);
+    save(1);
+    const std::string after = ReadBytes(albumIndex());
+    const std::string playListAfter = ReadBytes(playList());
+    WriteBytes(albumIndex(), before);
+    std::filesystem::remove(playList());
+
+    {
+        CommitFault fault(GetParam());
+        try {
+            save(1);
+        } catch (const FileWriteError&) {
+        }
+    }
+
+    const std::string index = ReadBytes(albumIndex());
+    EXPECT_TRUE(index == before || index == after) << index;
+    if (index == after) {
+        EXPECT_EQ(ReadBytes(playList()), playListAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingWrite, AlbumSaveFaultTest, ::testing::Range(0, 8));
 
 class AlbumBadNameTest : public AlbumSaveTest, public ::testing::WithParamInterface<const char*> {};
 

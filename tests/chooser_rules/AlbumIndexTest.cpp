@@ -2,6 +2,7 @@
 #include "files/AppSettings.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
+#include "fixtures/CommitFault.h"
 #include "fixtures/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -161,15 +162,14 @@ TEST_P(AlbumBadCountTest, ListFailsToConvert)
     EXPECT_THROW(ReadAlbumList(albumIndex()), ConvertError);
 }
 
-// The section goes first; the failed conversion then stops the renumbering.
-TEST_P(AlbumBadCountTest, DeleteFailsAfterErasingTheSection)
+// The count is read before anything is written: a failed conversion changes nothing.
+TEST_P(AlbumBadCountTest, DeleteFailsAndChangesNothing)
 {
+    const std::string before = ReadBytes(albumIndex());
     EXPECT_THROW(DeleteAlbumFromIndex(albumIndex(), "083005"), ConvertError);
-    EXPECT_EQ(ReadIniValue("083005", "Caption", albumIndex()), "");
     EXPECT_EQ(std::filesystem::exists(albumIndex()), GetParam().indexExists);
     if (GetParam().indexExists) {
-        EXPECT_EQ(data("Item0"), "083005");
-        EXPECT_EQ(data("Item1"), "090000");
+        EXPECT_EQ(ReadBytes(albumIndex()), before);
     }
 }
 
@@ -278,6 +278,41 @@ INSTANTIATE_TEST_SUITE_P(
                    {"090000", "100000", "110000"}},
         DeleteCase{"MissingEntryKeptAsEmpty", {"090000", nullptr, "110000"}, "3", "110000", 2, {"090000", "", "110000"}}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+// A delete cut off by a failed write at any point leaves the index as it was or as it is after
+// the delete: the albums behind the deleted one are never lost.
+class AlbumDeleteFaultTest : public AlbumIndexFolder<::testing::TestWithParam<int>> {};
+
+TEST_P(AlbumDeleteFaultTest, TheIndexIsOldOrNew)
+{
+    writeData({"090000", "100000", "110000"}, "3");
+    for (const char* album : {"090000", "100000", "110000"}) {
+        addAlbum(album, album, "5", "2009-04-01", "1");
+    }
+    const std::string before = ReadBytes(albumIndex());
+    DeleteAlbumFromIndex(albumIndex(), "090000");
+    const std::string after = ReadBytes(albumIndex());
+    WriteBytes(albumIndex(), before);
+
+    {
+        CommitFault fault(GetParam());
+        try {
+            DeleteAlbumFromIndex(albumIndex(), "090000");
+        } catch (const FileWriteError&) {
+        }
+    }
+
+    const std::string index = ReadBytes(albumIndex());
+    EXPECT_TRUE(index == before || index == after) << index;
+    std::vector<std::string> names;
+    for (const AlbumRow& row : ReadAlbumList(albumIndex()).rows) {
+        names.push_back(row.albumName);
+    }
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "110000");
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingWrite, AlbumDeleteFaultTest, ::testing::Range(0, 5));
 
 class AlbumIndexTest : public AlbumIndexFolder<> {};
 

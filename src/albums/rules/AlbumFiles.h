@@ -53,20 +53,22 @@ struct AlbumSave {
 std::string AlbumPlayListPath(const std::string& albumName);
 
 // Saves the album in this order:
-//  1. new album (isNewAlbum == 1; any other flag is an edit, which never adds an Item):
-//     n := Data/ItemCount (strictly a whole number, else ConvertError and nothing is written; a
-//     negative count, or one that cannot grow, fails the same way); Data/Item<n> := albumName;
-//     Data/ItemCount := n + 1;
-//  2. index section albumName: Caption (trimmed), Numbers, Date, IsFrame ("1" or empty);
-//  3. the play list written anew: "[Stype]", "Stype=MyPhoto", "", "[PlayList]", then
+//  1. the play list written anew: "[Stype]", "Stype=MyPhoto", "", "[PlayList]", then
 //     PlayList/Count and F<i>_Img for ListImageFiles of the album's folder, then section
 //     "BlkOption" (nRadioTag, ColorSoild, ColorFrom, ColorTo as ColorToText, ComGradient, EdtPic
-//     trimmed) and "PicSet" (CheckMask "-1"/"0", sIfrmaeImgFile, IsFrame).
-// The play list is built in memory and written once (GB18030, CR LF), so an album of hundreds
-// of pictures is saved in one write. A picture whose file name holds a line break cannot be
-// stored and is left out of the list. Date is written as given. Throws FileWriteError when a
-// file cannot be written; a value that cannot be stored (a line break inside the caption, the
-// album name, the background picture or the frame path) throws it before anything is written.
+//     trimmed) and "PicSet" (CheckMask "-1"/"0", sIfrmaeImgFile, IsFrame);
+//  2. the album's entry in the index, in one replacement of the index file (EditIniFile):
+//     for a new album (isNewAlbum == 1; any other flag is an edit, which never adds an Item)
+//     n := Data/ItemCount (strictly a whole number, else ConvertError and nothing is written; a
+//     negative count, or one that cannot grow, fails the same way), Data/Item<n> := albumName,
+//     Data/ItemCount := n + 1; then the index section albumName: Caption (trimmed), Numbers,
+//     Date, IsFrame ("1" or empty).
+// Each file is built in memory and written once (GB18030, CR LF): after a failure the index is
+// either as it was or holds the whole entry, and an entry never names an album whose play list
+// was not written. A picture whose file name holds a line break cannot be stored and is left
+// out of the list. Date is written as given. Throws FileWriteError when a file cannot be
+// written; a value that cannot be stored (a line break inside the caption, the album name, the
+// background picture or the frame path) throws it before anything is written.
 void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
                     const AlbumSave& save, const AlbumLook& look);
 

@@ -6,7 +6,7 @@
 #include "files/Errors.h"
 #include "files/Folders.h"
 #include "files/GbkText.h"
-#include "files/IniFile.h"
+#include "files/IniBatch.h"
 #include "files/IniText.h"
 #include "files/StrictNumber.h"
 
@@ -27,54 +27,50 @@ constexpr std::string_view kPlayListHead = "[Stype]\r\nStype=MyPhoto\r\n\r\n[Pla
 // that cannot grow would write a key no album list reads, so it fails like a non-number.
 // -1 when the album is listed already: a save that failed after the index was written is then
 // tried again, and a second entry would show the album twice.
-int NextItemNumber(const std::string& albumIndexPath, const std::string& albumName)
+int NextItemNumber(const IniText& index, const std::string& albumName)
 {
-    const std::string text = ReadIniValue(kDataSection, "ItemCount", albumIndexPath);
+    const std::string text = index.value(kDataSection, "ItemCount");
     const int count = ParseStrictInt(text);
     if (count < 0 || count == INT_MAX) {
         throw ConvertError("'" + text + "' is not a valid album count");
     }
     for (int i = 0; i < count; ++i) {
-        if (ReadIniValue(kDataSection, "Item" + std::to_string(i), albumIndexPath) == albumName) {
+        if (index.value(kDataSection, "Item" + std::to_string(i)) == albumName) {
             return -1;
         }
     }
     return count;
 }
 
-struct IndexValue {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
-// The index keys of the save, in the order they are written.
-std::vector<IndexValue> IndexValues(const std::string& albumName, int itemNumber, const AlbumSave& save,
-                                    const AlbumLook& look)
+// The album's entry in the index, in memory: Item<n> and ItemCount for a new album, then its
+// section. Throws ConvertError for a bad ItemCount and FileWriteError for a value that cannot
+// be stored (a line break in the caption or the album name).
+void SetIndexEntry(IniText& index, const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
+                   const AlbumSave& save, const AlbumLook& look)
 {
-    std::vector<IndexValue> values;
-    if (itemNumber >= 0) {
-        values.push_back({std::string(kDataSection), "Item" + std::to_string(itemNumber), albumName});
-        values.push_back({std::string(kDataSection), "ItemCount", std::to_string(itemNumber + 1)});
-    }
-    values.push_back({albumName, "Caption", TrimBlanks(save.Caption)});
-    values.push_back({albumName, "Numbers", std::to_string(save.PictureCount)});
-    values.push_back({albumName, "Date", save.Date});
-    values.push_back({albumName, "IsFrame", look.Framed ? "1" : ""});
-    return values;
-}
-
-// Throws FileWriteError, before anything is written, when a value cannot be stored in the
-// index (a line break in the caption or the album name): a save that stopped half-way would
-// leave an Item<n> without its section, and the next try would list the album twice.
-void CheckStorable(const std::vector<IndexValue>& values, const std::string& albumIndexPath)
-{
-    IniText probe;
-    for (const IndexValue& v : values) {
-        if (!probe.setValue(v.section, v.key, v.value)) {
+    const auto set = [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (!index.setValue(section, key, value)) {
             throw FileWriteError(albumIndexPath);
         }
+    };
+    const int itemNumber = isNewAlbum == 1 ? NextItemNumber(index, albumName) : -1;
+    if (itemNumber >= 0) {
+        set(kDataSection, "Item" + std::to_string(itemNumber), albumName);
+        set(kDataSection, "ItemCount", std::to_string(itemNumber + 1));
     }
+    set(albumName, "Caption", TrimBlanks(save.Caption));
+    set(albumName, "Numbers", std::to_string(save.PictureCount));
+    set(albumName, "Date", save.Date);
+    set(albumName, "IsFrame", look.Framed ? "1" : "");
+}
+
+IniText ReadIndex(const std::string& albumIndexPath)
+{
+    std::string bytes;
+    if (!ReadWholeFile(albumIndexPath, bytes)) {
+        bytes.clear();  // a missing index has no ItemCount, which a new album's save refuses
+    }
+    return IniText(bytes);
 }
 
 // The whole play list of the album, as its file bytes.
@@ -118,18 +114,20 @@ std::string PlayListBytes(const std::string& albumName, const AlbumLook& look, c
 void SaveAlbumFiles(const std::string& albumIndexPath, const std::string& albumName, int isNewAlbum,
                     const AlbumSave& save, const AlbumLook& look)
 {
-    // Everything that can fail before a write is settled first: a bad ItemCount or a value
-    // that cannot be stored leaves both files as they were.
+    // Everything that can fail before a write is settled first, on a copy of the index: a bad
+    // ItemCount or a value that cannot be stored leaves both files as they were.
     const std::string playListPath = AlbumPlayListPath(albumName);
-    const int itemNumber = isNewAlbum == 1 ? NextItemNumber(albumIndexPath, albumName) : -1;
-    const std::vector<IndexValue> indexValues = IndexValues(albumName, itemNumber, save, look);
-    CheckStorable(indexValues, albumIndexPath);
+    IniText probe = ReadIndex(albumIndexPath);
+    SetIndexEntry(probe, albumIndexPath, albumName, isNewAlbum, save, look);
     const std::string playList = PlayListBytes(albumName, look, playListPath);
 
-    for (const IndexValue& v : indexValues) {
-        WriteIniValue(v.section, v.key, v.value, albumIndexPath);
-    }
+    // The play list goes first, so an index entry never names an album without one; the index
+    // entry is then one replacement of the index.
     WriteFileAtomically(playListPath, playList);
+    EditIniFile(albumIndexPath, [&](IniText& index) {
+        SetIndexEntry(index, albumIndexPath, albumName, isNewAlbum, save, look);
+        return true;
+    });
 }
 
 } // namespace palvina

@@ -4,6 +4,7 @@
 #include "files/AppSettings.h"
 #include "files/AsciiCase.h"
 #include "files/Errors.h"
+#include "files/IniBatch.h"
 #include "files/IniFile.h"
 #include "files/StrictNumber.h"
 #include "net/ServerPath.h"
@@ -108,22 +109,28 @@ std::string AlbumFolderPath(const std::string& albumIndexPath, const std::string
 
 void DeleteAlbumFromIndex(const std::string& albumIndexPath, const std::string& albumName)
 {
-    // A damaged entry naming the list's own section must not take the whole list with it.
-    if (!SameIgnoringAsciiCase(albumName, kDataSection)) {
-        EraseIniSection(albumName, albumIndexPath);
-    }
-    const int count = ReadItemCount(albumIndexPath);
-    std::vector<std::string> kept;
-    for (int i = 0; i < count; ++i) {
-        std::string name = ReadIniValue(kDataSection, ItemKey(i), albumIndexPath);
-        if (name != albumName) {
-            kept.push_back(std::move(name));
+    // The section and the renumbered list go in one write: a failure in between must not
+    // leave a count that cuts off the albums not yet moved up.
+    EditIniFile(albumIndexPath, [&](IniText& index) {
+        // A damaged entry naming the list's own section must not take the whole list with it.
+        if (!SameIgnoringAsciiCase(albumName, kDataSection)) {
+            index.eraseSection(albumName);
         }
-    }
-    WriteIniValue(kDataSection, "ItemCount", std::to_string(kept.size()), albumIndexPath);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        WriteIniValue(kDataSection, ItemKey(static_cast<int>(i)), kept[i], albumIndexPath);
-    }
+        const int count = ParseStrictInt(index.value(kDataSection, "ItemCount"));
+        std::vector<std::string> kept;
+        for (int i = 0; i < count; ++i) {
+            std::string name = index.value(kDataSection, ItemKey(i));
+            if (name != albumName) {
+                kept.push_back(std::move(name));
+            }
+        }
+        // The kept names were read from the file, so they can be stored again.
+        index.setValue(kDataSection, "ItemCount", std::to_string(kept.size()));
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            index.setValue(kDataSection, ItemKey(static_cast<int>(i)), kept[i]);
+        }
+        return true;
+    });
 }
 
 void WriteAlbumStartSettings(const std::string& albumIndexPath, const std::string& albumName, int row)

@@ -37,11 +37,11 @@ std::string AlbumCountText(int count);
 // a '/', '\' or NUL), so that no album operation reaches outside its own folder.
 std::string AlbumFolderPath(const std::string& albumIndexPath, const std::string& albumName);
 
-// Deletes an album from the index: erases its section, then reads ItemCount (strictly; throws
-// ConvertError after the section is already gone), keeps every Item<i> that differs from the
-// name (all equal entries dropped), writes ItemCount := kept count and the kept names to Item0
-// ... in their old order. Keys beyond the kept count stay in the file. The album's folder is
-// not touched.
+// Deletes an album from the index: erases its section, reads ItemCount (strictly; throws
+// ConvertError), keeps every Item<i> that differs from the name (all equal entries dropped),
+// sets ItemCount := kept count and the kept names to Item0 ... in their old order. Keys beyond
+// the kept count stay in the file. All of it is one replacement of the index (EditIniFile):
+// after any failure the index is as it was. The album's folder is not touched.
 void DeleteAlbumFromIndex(const std::string& albumIndexPath, const std::string& albumName);
 
 // Starting an album: App/PlayPath := AlbumFolderPath, App/ClassId := "2", App/ItemIndex := row

@@ -1,0 +1,34 @@
+#include "files/IniBatch.h"
+
+#include "files/AtomicFile.h"
+#include "files/Errors.h"
+
+#include <sys/stat.h>
+
+namespace palvina {
+
+std::mutex& IniWriteMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+void EditIniFile(const std::string& file, const std::function<bool(IniText& text)>& edit)
+{
+    std::lock_guard lock(IniWriteMutex());
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
+        // A file that is there but cannot be read is not replaced as if it were empty.
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0) {
+            throw FileWriteError(file);
+        }
+        bytes.clear();
+    }
+    IniText text(bytes);
+    if (edit(text)) {
+        WriteFileAtomically(file, text.bytes());
+    }
+}
+
+} // namespace palvina
