@@ -32,8 +32,10 @@ public:
     // returns when the user has closed the box (or as soon as the player is closing).
     virtual void showNotice(int kind, const std::string& text) = 0;
 
-    // Opens a document or program with the desktop's default handler; the result is not checked.
-    virtual void openWithShell(const std::string& target) = 0;
+    // Starts the update program at `program`, which the caller has checked against the signed
+    // update descriptor: directly, never through the desktop's file handlers. The result is not
+    // checked.
+    virtual void startUpdateProgram(const std::string& program) = 0;
 };
 
 } // namespace palvina

@@ -2,15 +2,22 @@
 
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
+#include "files/AtomicFile.h"
 #include "files/Folders.h"
 #include "files/IniFile.h"
+#include "files/IniText.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
+#include "net/Ed25519.h"
 #include "net/PlayerLink.h"
 #include "net/ServerPath.h"
+#include "net/Sha256.h"
+#include "net/UpdateKey.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +29,7 @@ constexpr int kInformationNotice = 3;
 constexpr const char* kUpdateNotice = "Kestova桌面  程序发现新版本，等待升级……";
 constexpr const char* kServerFolder = "PalvinaDown/";
 constexpr const char* kCatalogueFolder = "PalvinaDown/Images/Class/";
+constexpr const char* kUpdateProgram = "Update.exe";
 
 std::string LocalDateText()
 {
@@ -46,6 +54,18 @@ bool FileExists(const std::string& path)
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// Whether the server's detached signature of the descriptor (update.dll.sig beside it,
+// stored at `signaturePath`) is valid under the build's update key. A signature left from an
+// earlier descriptor is removed first, so a failed download cannot reuse it.
+bool IsSignedDescriptor(const std::string& descriptor, const std::string& signaturePath)
+{
+    std::remove(signaturePath.c_str());
+    const std::optional<Ed25519Key> key = UpdatePublicKey();
+    std::string signature;
+    return key && DownloadFile(std::string(kServerFolder) + "update.dll.sig", signaturePath, true)
+        && ReadWholeFile(signaturePath, signature) && VerifyEd25519(descriptor, signature, *key);
 }
 
 } // namespace
@@ -80,37 +100,54 @@ void UpdateCatalogueThread::CheckForUpdate()
 {
     const std::string updateFolder = GetAppDir() + "Update/";
     EnsureFolder(updateFolder);
-    const std::string descriptor = updateFolder + "Update.log";
-    if (!DownloadFile(std::string(kServerFolder) + "update.dll", descriptor, true)) {
+    const std::string descriptorPath = updateFolder + "Update.log";
+    std::string descriptor;
+    if (!DownloadFile(std::string(kServerFolder) + "update.dll", descriptorPath, true)
+        || !ReadWholeFile(descriptorPath, descriptor)) {
         return;
     }
+    // Everything below reads the very bytes the signature is checked against.
+    const auto value = [&](const std::string& key) { return IniText::Lookup(descriptor, "Update", key); };
     // Any difference, newer or older, is an update.
-    if (ReadIniValue("Update", "Ver", descriptor) == ReadAppSetting("Update", "Ver")) {
+    if (value("Ver") == ReadAppSetting("Update", "Ver")) {
         return;
     }
-    const std::string countText = ReadIniValue("Update", "Count", descriptor);
+    const std::string countText = value("Count");
     if (countText.empty()) {
         return;
     }
     const int count = ParseStrictInt(countText);
+    const bool signedDescriptor = IsSignedDescriptor(descriptor, updateFolder + "Update.log.sig");
 
     // Every listed file is tried, also after a failure. A name that would land outside the
-    // Update folder is never fetched and counts as not arrived.
+    // Update folder is never fetched and counts as not arrived. A file is trusted only when the
+    // signed descriptor gives its digest and the digest matches; others are not kept, so that
+    // nothing unchecked waits in the folder to be opened by hand.
     int arrived = 0;
+    bool allTrusted = signedDescriptor;
+    bool programTrusted = false;
     for (int i = 0; i < count; ++i) {
-        const std::string name = ReadIniValue("Update", "Item" + std::to_string(i), descriptor);
-        if (!IsPlainFileName(name)) {
+        const std::string item = "Item" + std::to_string(i);
+        const std::string name = value(item);
+        if (!IsPlainFileName(name) || !DownloadFile(kServerFolder + name, updateFolder + name, true)) {
             continue;
         }
-        if (DownloadFile(kServerFolder + name, updateFolder + name, true)) {
-            ++arrived;
+        ++arrived;
+        if (signedDescriptor && FileHasSha256(updateFolder + name, value(item + "_Sha256"))) {
+            programTrusted = programTrusted || name == kUpdateProgram;
+        } else {
+            allTrusted = false;
+            std::remove((updateFolder + name).c_str());
         }
     }
     if (arrived != count) {
         return;
     }
     link_->showNotice(kInformationNotice, kUpdateNotice);
-    link_->openWithShell(updateFolder + "Update.exe");
+    // Only an update program that came with this descriptor and was checked is started.
+    if (allTrusted && programTrusted) {
+        link_->startUpdateProgram(updateFolder + kUpdateProgram);
+    }
 }
 
 void UpdateCatalogueThread::RefreshCatalogue()

@@ -12,7 +12,15 @@ class PlayerLink;
 // The background job of every start: checks the server for a new program version (and hands
 // over to the update program once all of its files have arrived), then refreshes the channel
 // catalogue and its missing thumbnails at most once per calendar day. It talks to the player
-// only through files, one notice and one shell open; it ignores the closing flag.
+// only through files, one notice and one program start; it ignores the closing flag.
+//
+// Downloads come over plain http, so nothing fetched is run on its word alone: the descriptor
+// must carry a valid detached Ed25519 signature ("update.dll.sig" beside it on the server, over
+// its exact bytes, under UpdatePublicKey()), and each listed file must match the SHA-256 digest
+// the descriptor gives for it ([Update] Item<i>_Sha256, 64 hex digits; older players ignore the
+// key). Only then is "Update.exe", when it is one of the listed files, started. Otherwise the
+// notice of a new version is still shown once every file has arrived, nothing is started, and
+// the files that could not be trusted are deleted again.
 class UpdateCatalogueThread {
 public:
     // Returns the current day as "yyyymmdd".

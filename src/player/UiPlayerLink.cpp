@@ -1,7 +1,7 @@
 #include "player/UiPlayerLink.h"
 
 #include "shell/Notice.h"
-#include "shell/ShellOpen.h"
+#include "shell/ProgramStart.h"
 #include "shell/UiThreadCall.h"
 
 #include <utility>
@@ -56,10 +56,10 @@ void UiPlayerLink::showNotice(int kind, const std::string& text)
                                    &closing_);
 }
 
-void UiPlayerLink::openWithShell(const std::string& target)
+void UiPlayerLink::startUpdateProgram(const std::string& program)
 {
     if (!closing_) {
-        OpenWithShell(nullptr, target);
+        StartCheckedProgram(program);
     }
 }
 

@@ -29,7 +29,7 @@ public:
     bool closing() const override;
     void reportProgress(int channelKey, const DownloadProgress& progress) override;
     void showNotice(int kind, const std::string& text) override;
-    void openWithShell(const std::string& target) override;
+    void startUpdateProgram(const std::string& program) override;
 
 private:
     ProgressHandler onProgress_;

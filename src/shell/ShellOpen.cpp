@@ -1,5 +1,6 @@
 #include "shell/ShellOpen.h"
 
+#include "shell/ProgramStart.h"
 #include "shell/UiThreadCall.h"
 
 #include <QDBusConnection>
@@ -12,10 +13,7 @@
 #include <QUrl>
 
 #include <cctype>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace palvina {
 
@@ -51,20 +49,6 @@ std::string AbsolutePath(const std::string& path)
     std::error_code ignored;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
     return absolute.empty() ? path : absolute.string();
-}
-
-// An executable binary or script: what the Windows "Open" verb would run.
-bool IsProgramFile(const std::string& path)
-{
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored) || access(path.c_str(), X_OK) != 0) {
-        return false;
-    }
-    char head[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    return (in.gcount() >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0)
-        || (in.gcount() >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 void OpenUrl(const QUrl& url)
@@ -114,17 +98,18 @@ QUrl ShellTargetUrl(const std::string& target)
     return QUrl::fromLocalFile(QString::fromStdString(AbsolutePath(target)));
 }
 
-void OpenWithShell(QWidget* /*owner*/, const std::string& target)
+bool OpenWithShell(QWidget* /*owner*/, const std::string& target)
 {
+    // Which program a desktop would run for a file depends on handlers we do not control.
+    if (!HasScheme(target) && IsProgramFile(AbsolutePath(target))) {
+        return false;
+    }
     try {
-        if (!HasScheme(target) && IsProgramFile(target)) {
-            QProcess::startDetached(QString::fromStdString(AbsolutePath(target)), {});
-            return;
-        }
         OpenUrl(ShellTargetUrl(target));
     } catch (...) {
         // Opening is best effort; its result is not checked.
     }
+    return true;
 }
 
 void RevealInExplorer(const std::string& path)

@@ -8,11 +8,13 @@ class QWidget;
 namespace palvina {
 
 // Opens the target with the desktop's default handler: a web address (anything that starts
-// with a scheme such as "http:") as it is, a path as a file. A program file (an executable
-// binary or script) is started instead, without arguments, as the Windows "Open" verb does.
-// The result is not checked. Callable from any thread: the opening itself is done on the UI
-// thread (the caller waits for it, not for the opened program). `owner` may be null.
-void OpenWithShell(QWidget* owner, const std::string& target);
+// with a scheme such as "http:") as it is, a path as a file or folder. A program file
+// (IsProgramFile: a binary, a script, a Windows program, a desktop entry) is neither started
+// nor handed to the desktop, whose handlers would run it (Wine for a Windows program): the
+// call returns false and does nothing. Otherwise it returns true; the opening itself is not
+// checked. Callable from any thread: the opening is done on the UI thread (the caller waits
+// for it, not for the opened program). `owner` may be null.
+bool OpenWithShell(QWidget* owner, const std::string& target);
 
 // Shows the file selected in its folder in the file manager, through the session bus's
 // org.freedesktop.FileManager1 service; when there is none or it fails, opens the file's

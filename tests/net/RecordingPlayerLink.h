@@ -15,7 +15,7 @@ namespace palvina::test {
 
 // What a recorder saw, kept apart from the recorder so that a test can still read it after a
 // detached thread has dropped the last reference to the recorder. Events are texts:
-// "report <key> <done>/<total>", "notice <kind> <text>", "open <target>".
+// "report <key> <done>/<total>", "notice <kind> <text>", "start <program>".
 class LinkRecord {
 public:
     void add(std::string event)
@@ -86,7 +86,7 @@ public:
         record_->add("notice " + std::to_string(kind) + " " + text);
     }
 
-    void openWithShell(const std::string& target) override { record_->add("open " + target); }
+    void startUpdateProgram(const std::string& program) override { record_->add("start " + program); }
 
     std::vector<std::string> events() const { return record_->events(); }
     std::shared_ptr<LinkRecord> record() const { return record_; }

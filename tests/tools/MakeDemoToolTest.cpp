@@ -7,6 +7,8 @@
 #include "files/GbkText.h"
 #include "files/IniFile.h"
 #include "files/TempFolder.h"
+#include "make_demo_content/DemoUpdateKey.h"
+#include "net/Ed25519.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -258,7 +261,8 @@ struct VersionCase {
 class DemoUpdateDescriptor : public testing::TestWithParam<VersionCase> {};
 
 // The descriptor announces no update files, so a player of that version fetches nothing more.
-TEST_P(DemoUpdateDescriptor, CarriesTheVersionAndNoFiles)
+// It is signed with the demo key (the player's default update key).
+TEST_P(DemoUpdateDescriptor, CarriesTheVersionAndNoFilesAndIsSignedWithTheDemoKey)
 {
     const TempFolder dir;
     const RunResult run = RunDemoTool("'" + dir.file("out") + "' --small " + GetParam().args, dir);
@@ -266,6 +270,15 @@ TEST_P(DemoUpdateDescriptor, CarriesTheVersionAndNoFiles)
     const std::string descriptor = dir.file("out/PalvinaDown/update.dll");
     EXPECT_EQ(ReadIniValue("Update", "Ver", descriptor), GetParam().version);
     EXPECT_EQ(ReadIniValue("Update", "Count", descriptor), "0");
+
+    const std::optional<Ed25519Key> seed = Ed25519KeyFromHex(demo::kDemoUpdatePrivateKeyHex);
+    ASSERT_TRUE(seed);
+    const Ed25519Key demoKey = Ed25519PublicKey(*seed);
+    EXPECT_EQ(Ed25519KeyHex(demoKey), demo::kDemoUpdatePublicKeyHex);
+    const std::string bytes = ReadBytes(descriptor);
+    const std::string signature = ReadBytes(descriptor + ".sig");
+    EXPECT_TRUE(VerifyEd25519(bytes, signature, demoKey));
+    EXPECT_FALSE(VerifyEd25519(bytes + " ", signature, demoKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DemoUpdateDescriptor,

@@ -4,13 +4,18 @@
 #include "DemoContent.h"
 #include "DemoPicture.h"
 #include "DemoSharePage.h"
+#include "DemoUpdateKey.h"
 #include "ParallelJobs.h"
 #include "compose/JpegCodec.h"
 #include "files/AtomicFile.h"
+#include "files/Errors.h"
 #include "files/IniFile.h"
+#include "net/Ed25519.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -102,6 +107,17 @@ void WriteSharedAlbums(const std::vector<ChannelPlan>& albums, const fs::path& s
     }
 }
 
+// The detached signature "update.dll.sig" beside the descriptor, with the demo key.
+void SignUpdateDescriptor(const std::string& descriptor)
+{
+    std::string bytes;
+    if (!ReadWholeFile(descriptor, bytes)) {
+        throw FileWriteError(descriptor);
+    }
+    const std::optional<Ed25519Key> seed = Ed25519KeyFromHex(kDemoUpdatePrivateKeyHex);
+    WriteFileAtomically(descriptor + ".sig", SignEd25519(bytes, seed.value()));
+}
+
 void WriteTree(const DemoOptions& options, const DemoPlan& plan, const fs::path& root)
 {
     const fs::path images = root / "Images";
@@ -111,6 +127,7 @@ void WriteTree(const DemoOptions& options, const DemoPlan& plan, const fs::path&
     const std::string update = (root / "update.dll").string();
     WriteIniValue("Update", "Ver", options.version, update);
     WriteIniValue("Update", "Count", "0", update);
+    SignUpdateDescriptor(update);
 
     Jobs jobs;
     WriteNetworkChannels(plan.pictorial, "Illustrated", images / "Illustrated", catalogueFolder, jobs);
