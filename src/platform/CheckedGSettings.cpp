@@ -100,6 +100,47 @@ void CheckedGSettings::setBool(const std::string& key, bool value)
     }
 }
 
+std::optional<std::string> CheckedGSettings::userValueText(const std::string& key) const
+{
+    requireKey(key, nullptr);
+    GVariant* value = g_settings_get_user_value(settings_, key.c_str());
+    if (!value) {
+        return std::nullopt;
+    }
+    gchar* text = g_variant_print(value, FALSE);
+    std::string result = text;
+    g_free(text);
+    g_variant_unref(value);
+    return result;
+}
+
+void CheckedGSettings::setValueText(const std::string& key, const std::string& text)
+{
+    requireKey(key, nullptr);
+    GSettingsSchemaKey* schemaKey = g_settings_schema_get_key(schema_, key.c_str());
+    GVariant* value = g_variant_parse(g_settings_schema_key_get_value_type(schemaKey), text.c_str(), nullptr,
+                                      nullptr, nullptr);
+    const bool allowed = value && g_settings_schema_key_range_check(schemaKey, value);
+    g_settings_schema_key_unref(schemaKey);
+    if (!allowed) {
+        if (value) {
+            g_variant_unref(value);
+        }
+        throw std::runtime_error("the value " + text + " is not one " + schemaId_ + " " + key + " takes");
+    }
+    const bool written = g_settings_set_value(settings_, key.c_str(), value);
+    g_variant_unref(value);
+    if (!written) {
+        throw std::runtime_error(schemaId_ + " " + key + " cannot be written");
+    }
+}
+
+void CheckedGSettings::reset(const std::string& key)
+{
+    requireKey(key, nullptr);
+    g_settings_reset(settings_, key.c_str());
+}
+
 void CheckedGSettings::delay()
 {
     g_settings_delay(settings_);

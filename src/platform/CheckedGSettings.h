@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct _GSettings;
@@ -30,6 +31,14 @@ public:
     bool getBool(const std::string& key) const;
     void setString(const std::string& key, const std::string& value);
     void setBool(const std::string& key, bool value);
+
+    // The value the user set, as GVariant text ("'file:///a.png'"); nullopt while the key holds
+    // the schema's default. Throws when the key is missing.
+    std::optional<std::string> userValueText(const std::string& key) const;
+    // Sets the key from such a text; throws when it is not a value of the key's type and range.
+    void setValueText(const std::string& key, const std::string& text);
+    // Back to the schema's default.
+    void reset(const std::string& key);
 
     // Writes are gathered until apply(), which hands them to the settings store at once and
     // waits until they are stored.

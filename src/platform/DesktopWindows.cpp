@@ -43,6 +43,29 @@ bool IsPointerOnBareDesktop()
     }
 }
 
+namespace {
+
+void MapDesktopWindows(bool visible)
+{
+    XDisplay connection;
+    if (!connection.isOpen()) {
+        return;
+    }
+    Display* display = connection.get();
+    XErrorTrap trap(display);
+    for (unsigned long window : FindDesktopTypeWindows(display)) {
+        if (visible) {
+            XMapWindow(display, window);
+        } else {
+            XUnmapWindow(display, window);
+        }
+    }
+    XSync(display, False);
+    RememberDesktopWindowHidden(!visible);
+}
+
+} // namespace
+
 void SetDesktopIconViewVisible(bool visible)
 {
     try {
@@ -55,22 +78,27 @@ void SetDesktopIconViewVisible(bool visible)
             // take the wallpaper away too, so there the command has no effect.
             return;
         }
-        XDisplay connection;
-        if (!connection.isOpen()) {
-            return;
-        }
-        Display* display = connection.get();
-        XErrorTrap trap(display);
-        for (unsigned long window : FindDesktopTypeWindows(display)) {
-            if (visible) {
-                XMapWindow(display, window);
-            } else {
-                XUnmapWindow(display, window);
-            }
-        }
-        XSync(display, False);
+        MapDesktopWindows(visible);
     } catch (...) {
         // The command simply has no effect.
+    }
+}
+
+void RestoreDesktopIcons()
+{
+    try {
+        switch (RememberedTakenIcons()) {
+        case TakenIcons::Nothing:
+            return;
+        case TakenIcons::Switch:
+            GiveBackRememberedIconSwitch();
+            return;
+        case TakenIcons::DesktopWindow:
+            MapDesktopWindows(true);
+            return;
+        }
+    } catch (...) {
+        // What cannot be given back now stays remembered for the next close.
     }
 }
 

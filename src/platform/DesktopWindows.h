@@ -13,4 +13,9 @@ bool IsPointerOnBareDesktop();
 // draws the wallpaper too. Never throws.
 void SetDesktopIconViewVisible(bool visible);
 
+// Gives back the desktop icons this player hid, in this run or in one that ended without
+// showing them again (remembered on disk, DesktopIconSwitch.h), exactly as the desktop had them;
+// does nothing when it hid none. The desktops' own switches need no X display. Never throws.
+void RestoreDesktopIcons();
+
 } // namespace palvina

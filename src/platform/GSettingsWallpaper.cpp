@@ -144,6 +144,39 @@ WallpaperSettings GSettingsWallpaper::read()
     return result;
 }
 
+// In a saved state, a key that held the schema's default is marked by this text, which is no
+// GVariant text of any value.
+constexpr const char* kSchemaDefault = "default";
+
+NativeWallpaperState GSettingsWallpaper::saveNativeState()
+{
+    CheckedGSettings store(keys_.schema);
+    NativeWallpaperState state;
+    for (const char* key : {keys_.pictureKey, keys_.darkKey, keys_.optionsKey}) {
+        if (key && store.hasKey(key, "s")) {
+            state.emplace_back(key, store.userValueText(key).value_or(kSchemaDefault));
+        }
+    }
+    return state;
+}
+
+void GSettingsWallpaper::restoreNativeState(const NativeWallpaperState& state)
+{
+    CheckedGSettings store(keys_.schema);
+    store.delay();
+    for (const auto& [key, value] : state) {
+        if (!store.hasKey(key, "s")) {
+            continue;
+        }
+        if (value == kSchemaDefault) {
+            store.reset(key);
+        } else {
+            store.setValueText(key, value);
+        }
+    }
+    store.apply();
+}
+
 std::unique_ptr<WallpaperBackend> MakeGnomeWallpaper()
 {
     return std::make_unique<GSettingsWallpaper>(GSettingsWallpaperKeys{

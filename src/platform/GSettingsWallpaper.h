@@ -28,6 +28,10 @@ public:
 
     void apply(const WallpaperSettings& settings) override;
     WallpaperSettings read() override;
+    // The picture key, the dark style's picture key where the schema has it and the options,
+    // each as the user set it or as "the schema's default".
+    NativeWallpaperState saveNativeState() override;
+    void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return keys_.name; }
 
 private:

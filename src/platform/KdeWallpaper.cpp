@@ -91,6 +91,20 @@ WallpaperSettings KdeWallpaper::read()
     return result;
 }
 
+NativeWallpaperState KdeWallpaper::saveNativeState()
+{
+    return {{"desktops", ParsePlasmaSnapshotReply(EvaluatePlasmaScript(BuildPlasmaSnapshotScript()))}};
+}
+
+void KdeWallpaper::restoreNativeState(const NativeWallpaperState& state)
+{
+    for (const auto& [key, value] : state) {
+        if (key == "desktops") {
+            EvaluatePlasmaScript(BuildPlasmaRestoreScript(value));
+        }
+    }
+}
+
 std::unique_ptr<WallpaperBackend> MakeKdeWallpaper()
 {
     return std::make_unique<KdeWallpaper>();

@@ -14,6 +14,9 @@ class KdeWallpaper : public WallpaperBackend {
 public:
     void apply(const WallpaperSettings& settings) override;
     WallpaperSettings read() override;
+    // Every desktop containment's plugin, picture and fill mode (per screen and activity).
+    NativeWallpaperState saveNativeState() override;
+    void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return "kde"; }
 };
 

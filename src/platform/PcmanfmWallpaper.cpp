@@ -126,8 +126,14 @@ WallpaperSettings ResultFor(std::string path, WallpaperMode mode)
     return result;
 }
 
+// The picture and the --wallpaper-mode name the settings file holds.
+struct PcmanfmValues {
+    std::string path;
+    std::string mode;
+};
+
 // pcmanfm's desktop-items-0.conf: a GLib key file, the values in group "*".
-WallpaperSettings ReadKeyFileSettings(const std::string& file)
+PcmanfmValues ReadKeyFileValues(const std::string& file)
 {
     GKeyFile* keys = g_key_file_new();
     GError* error = nullptr;
@@ -143,23 +149,21 @@ WallpaperSettings ReadKeyFileSettings(const std::string& file)
         g_free(value);
         return result;
     };
-    const std::string path = text("wallpaper");
-    const std::string mode = text("wallpaper_mode");
+    PcmanfmValues values{text("wallpaper"), text("wallpaper_mode")};
     g_key_file_free(keys);
-    return ResultFor(path, ModeFromPcmanfmName(mode));
+    return values;
 }
 
 // pcmanfm-qt's settings.conf: Qt's INI form, the values in group [Desktop].
-WallpaperSettings ReadQtSettings(const std::string& file)
+PcmanfmValues ReadQtValues(const std::string& file)
 {
     QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         throw std::runtime_error("cannot read " + file);
     }
     settings.beginGroup(QStringLiteral("Desktop"));
-    const std::string path = settings.value(QStringLiteral("Wallpaper")).toString().toStdString();
-    const std::string mode = settings.value(QStringLiteral("WallpaperMode")).toString().toStdString();
-    return ResultFor(path, ModeFromPcmanfmName(mode));
+    return {settings.value(QStringLiteral("Wallpaper")).toString().toStdString(),
+            settings.value(QStringLiteral("WallpaperMode")).toString().toStdString()};
 }
 
 } // namespace
@@ -258,13 +262,49 @@ std::string PcmanfmWallpaper::settingsPath() const
     return "";
 }
 
+namespace {
+
+PcmanfmValues ReadValues(const PcmanfmFlavour& flavour, const std::string& file)
+{
+    if (file.empty()) {
+        throw std::runtime_error(std::string("no settings file of ") + flavour.program);
+    }
+    return flavour.qtSettings ? ReadQtValues(file) : ReadKeyFileValues(file);
+}
+
+} // namespace
+
 WallpaperSettings PcmanfmWallpaper::read()
 {
-    const std::string file = settingsPath();
-    if (file.empty()) {
-        throw std::runtime_error(std::string("no settings file of ") + flavour_.program);
+    const PcmanfmValues values = ReadValues(flavour_, settingsPath());
+    return ResultFor(values.path, ModeFromPcmanfmName(values.mode));
+}
+
+NativeWallpaperState PcmanfmWallpaper::saveNativeState()
+{
+    const PcmanfmValues values = ReadValues(flavour_, settingsPath());
+    return {{"wallpaper", values.path}, {"mode", values.mode}};
+}
+
+void PcmanfmWallpaper::restoreNativeState(const NativeWallpaperState& state)
+{
+    std::vector<std::string> arguments{flavour_.program};
+    for (const auto& [key, value] : state) {
+        if (key == "wallpaper" && !value.empty()) {
+            arguments.push_back("--set-wallpaper=" + value);
+        } else if (key == "mode" && !value.empty()) {
+            arguments.push_back("--wallpaper-mode=" + value);
+        }
     }
-    return flavour_.qtSettings ? ReadQtSettings(file) : ReadKeyFileSettings(file);
+    if (arguments.size() == 1) {
+        return;
+    }
+    if (!DesktopWindowPresent(flavour_.program)) {
+        throw std::runtime_error(std::string(flavour_.program) + " does not draw the desktop");
+    }
+    if (RunProgram(arguments, kRunTimeout) != 0) {
+        throw std::runtime_error(std::string(flavour_.program) + " refused the wallpaper");
+    }
 }
 
 PcmanfmFlavour LxdeFlavour()

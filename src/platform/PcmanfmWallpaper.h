@@ -30,6 +30,9 @@ public:
     void apply(const WallpaperSettings& settings) override;
     // Throws when no settings file is found.
     WallpaperSettings read() override;
+    // The picture and mode the settings file holds; put back through the program.
+    NativeWallpaperState saveNativeState() override;
+    void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return flavour_.name; }
 
     // The settings file read() uses.

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
 
@@ -127,6 +128,51 @@ std::string BuildPlasmaReadScript()
            "    out.fillMode = Number(d.readConfig(\"FillMode\", 2));\n"
            "}\n"
            "print(JSON.stringify(out));\n";
+}
+
+std::string BuildPlasmaSnapshotScript()
+{
+    return std::string("var all = desktops();\n"
+                       "var out = [];\n"
+                       "for (var i = 0; i < all.length; i++) {\n"
+                       "    var d = all[i];\n"
+                       "    d.currentConfigGroup = [\"Wallpaper\", \"") + kImagePlugin + "\", \"General\"];\n"
+           "    out.push({id: d.id, plugin: String(d.wallpaperPlugin),\n"
+           "              image: d.readConfig(\"Image\", null), fillMode: d.readConfig(\"FillMode\", null)});\n"
+           "}\n"
+           "print(JSON.stringify({snapshot: out}));\n";
+}
+
+std::string ParsePlasmaSnapshotReply(const std::string& reply)
+{
+    const QList<QByteArray> lines = QByteArray::fromStdString(reply).split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QJsonDocument document = QJsonDocument::fromJson(line->trimmed());
+        if (document.isObject() && document.object().value(QStringLiteral("snapshot")).isArray()) {
+            const QJsonArray list = document.object().value(QStringLiteral("snapshot")).toArray();
+            return QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString();
+        }
+    }
+    throw std::runtime_error("Plasma's answer holds no wallpaper snapshot");
+}
+
+std::string BuildPlasmaRestoreScript(const std::string& snapshotJson)
+{
+    return "var saved = JSON.parse(" + JavaScriptStringLiteral(snapshotJson) + ");\n"
+           "var all = desktops();\n"
+           "for (var i = 0; i < all.length; i++) {\n"
+           "    var d = all[i];\n"
+           "    var s = null;\n"
+           "    for (var j = 0; j < saved.length; j++) {\n"
+           "        if (saved[j].id !== undefined && saved[j].id === d.id) { s = saved[j]; }\n"
+           "    }\n"
+           "    if (s === null && i < saved.length && saved[i].id === undefined) { s = saved[i]; }\n"
+           "    if (s === null) { continue; }\n"
+           "    d.wallpaperPlugin = s.plugin;\n"
+           "    d.currentConfigGroup = [\"Wallpaper\", \"" + kImagePlugin + "\", \"General\"];\n"
+           "    d.writeConfig(\"Image\", s.image === null ? \"\" : s.image);\n"
+           "    d.writeConfig(\"FillMode\", s.fillMode === null ? 2 : s.fillMode);\n"
+           "}\n";
 }
 
 PlasmaWallpaper ParsePlasmaReadReply(const std::string& reply)

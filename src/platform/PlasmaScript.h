@@ -37,4 +37,18 @@ struct PlasmaWallpaper {
 // std::runtime_error when there is none or Plasma has no desktop.
 PlasmaWallpaper ParsePlasmaReadReply(const std::string& reply);
 
+// A script that prints, as one JSON line {"snapshot": [...]}, each desktop's id, wallpaper
+// plugin and its org.kde.image Image and FillMode (null where unset).
+std::string BuildPlasmaSnapshotScript();
+
+// The list printed by BuildPlasmaSnapshotScript(), as compact JSON text. Throws
+// std::runtime_error when the answer holds none.
+std::string ParsePlasmaSnapshotReply(const std::string& reply);
+
+// A script that puts back such a list: each desktop gets the plugin and values saved for its
+// id (for its place in the list where the ids are unknown); desktops made since stay as they are.
+// A value that was unset comes back as Plasma's default (no picture, FillMode 2): scripts
+// cannot remove a setting.
+std::string BuildPlasmaRestoreScript(const std::string& snapshotJson);
+
 } // namespace palvina

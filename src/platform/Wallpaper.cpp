@@ -6,6 +6,7 @@
 #include "platform/WallpaperMode.h"
 
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace palvina {
@@ -102,6 +103,32 @@ void SetWallpaperBackend(std::unique_ptr<WallpaperBackend> backend)
 {
     std::lock_guard lock(BackendMutex());
     BackendSlot() = std::move(backend);
+}
+
+void WithCurrentWallpaperBackend(const std::function<void(WallpaperBackend&)>& work)
+{
+    std::lock_guard lock(BackendMutex());
+    work(BackendLocked());
+}
+
+void WithWallpaperBackendNamed(const std::string& name, const std::function<void(WallpaperBackend&)>& work)
+{
+    std::lock_guard lock(BackendMutex());
+    std::unique_ptr<WallpaperBackend>& slot = BackendSlot();
+    if (slot && name == slot->name()) {
+        work(*slot);
+        return;
+    }
+    std::unique_ptr<WallpaperBackend> backend;
+    for (auto make : {MakeXRootWallpaper, MakeGnomeWallpaper, MakeCinnamonWallpaper, MakeMateWallpaper,
+                      MakeXfceWallpaper, MakeLxdeWallpaper, MakeLxqtWallpaper, MakeKdeWallpaper}) {
+        backend = make();
+        if (name == backend->name()) {
+            work(*backend);
+            return;
+        }
+    }
+    throw std::runtime_error("no wallpaper backend is named " + name);
 }
 
 std::unique_ptr<WallpaperBackend> ChooseWallpaperBackend()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,15 @@ WallpaperBackend& CurrentWallpaperBackend();
 
 // Replaces the backend in use (tests install a fake; nullptr chooses again on next use).
 void SetWallpaperBackend(std::unique_ptr<WallpaperBackend> backend);
+
+// Runs `work` on the backend in use, serialised with ApplyWallpaper. Throws what `work` throws.
+void WithCurrentWallpaperBackend(const std::function<void(WallpaperBackend&)>& work);
+
+// Runs `work` on the backend of that name (WallpaperBackend::name()): the one in use when it has
+// the name, else a new one, made without asking which desktop runs (so without an X display
+// for the desktops that keep their settings elsewhere). Throws std::runtime_error for an
+// unknown name, and what `work` throws.
+void WithWallpaperBackendNamed(const std::string& name, const std::function<void(WallpaperBackend&)>& work);
 
 // The backend for the running desktop: XDG_CURRENT_DESKTOP confirmed by the desktop actually
 // running; otherwise the plain X root window.

@@ -2,7 +2,16 @@
 
 #include "platform/WallpaperSettings.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace palvina {
+
+// What a desktop itself holds for everything apply() changes, as named text values that only
+// the backend that saved them reads back (GSettings keys, Xfconf properties of every backdrop,
+// Plasma's containments, the root window's picture...).
+using NativeWallpaperState = std::vector<std::pair<std::string, std::string>>;
 
 // One desktop's way of setting and reading the wallpaper. apply() and read() may throw;
 // ApplyWallpaper and ReadWallpaperSettings swallow every error towards their callers.
@@ -17,6 +26,12 @@ public:
     // What the desktop shows now, mapped back to the program's terms; the path is the one the
     // program applied, even where the backend had to show it under another file name.
     virtual WallpaperSettings read() = 0;
+
+    // The desktop's own state of everything apply() changes. Throws when it cannot be read.
+    virtual NativeWallpaperState saveNativeState() = 0;
+
+    // Puts back exactly what saveNativeState() returned. Throws when the desktop refuses.
+    virtual void restoreNativeState(const NativeWallpaperState& state) = 0;
 
     // Short name for logs and tests ("x-root", "gnome", "xfce", ...).
     virtual const char* name() const = 0;

@@ -3,6 +3,7 @@
 #include "compose/BmpFile.h"
 #include "compose/PictureLoad.h"
 #include "files/IniFile.h"
+#include "platform/KestovaConfig.h"
 #include "platform/RootCanvas.h"
 #include "platform/WallpaperBackends.h"
 #include "platform/WallpaperMode.h"
@@ -13,11 +14,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace palvina {
 
@@ -27,16 +25,6 @@ constexpr std::string_view kRecordSection = "Desktop";
 constexpr std::string_view kPathKey = "Wallpaper";
 constexpr std::string_view kTileKey = "TileWallpaper";
 constexpr std::string_view kStyleKey = "WallpaperStyle";
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        return home;
-    }
-    const passwd* entry = getpwuid(getuid());
-    return entry && entry->pw_dir ? entry->pw_dir : "";
-}
 
 // The pixmap a root property of type PIXMAP names, or 0.
 Pixmap ReadPixmapProperty(Display* display, Window root, Atom property)
@@ -89,8 +77,9 @@ void SetPixmapProperty(Display* display, Window root, Atom property, Pixmap pixm
                     reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
-// Shows the pixmap (or, when it is 0, plain black) on the root and frees the one before.
-void ReplaceRootBackground(Display* display, Pixmap pixmap, XErrorTrap& trap)
+// Shows the pixmap on the root and frees the one before. Without a pixmap (0) the root becomes
+// plain black, or with `serverDefault` the background the server gives a root of its own.
+void ReplaceRootBackground(Display* display, Pixmap pixmap, XErrorTrap& trap, bool serverDefault = false)
 {
     const Window root = DefaultRootWindow(display);
     const Atom rootPixmap = XInternAtom(display, "_XROOTPMAP_ID", False);
@@ -106,7 +95,11 @@ void ReplaceRootBackground(Display* display, Pixmap pixmap, XErrorTrap& trap)
     } else {
         XDeleteProperty(display, root, rootPixmap);
         XDeleteProperty(display, root, esetrootPixmap);
-        XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+        if (serverDefault) {
+            XSetWindowBackgroundPixmap(display, root, None);
+        } else {
+            XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+        }
     }
     XClearWindow(display, root);
     if (previous != 0) {
@@ -127,6 +120,39 @@ void RecordApplied(const WallpaperSettings& settings)
     WriteIniValue(kRecordSection, kStyleKey, settings.style, file);
 }
 
+// Renders the picture for the root's screen in the mode and hands it over to the server as a
+// pixmap that outlives the connection; 0 for an empty picture.
+Pixmap RetainedRootPixmap(Display* display, XErrorTrap& trap, const Bitmap& picture, WallpaperMode mode)
+{
+    if (picture.empty()) {
+        return 0;
+    }
+    const int screen = DefaultScreen(display);
+    const Bitmap canvas = RenderRootCanvas(picture, mode, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    const Pixmap pixmap = UploadRootPixmap(display, canvas);
+    if (trap.syncAndCheckError()) {
+        // Closing the connection normally frees whatever was made.
+        throw std::runtime_error("the X server refused the wallpaper pixmap");
+    }
+    // The pixmap must outlive this connection; the next setter frees it.
+    XSetCloseDownMode(display, RetainPermanent);
+    return pixmap;
+}
+
+// The state's value of a name, empty when it has none.
+std::string StateValue(const NativeWallpaperState& state, std::string_view name)
+{
+    for (const auto& [key, value] : state) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return "";
+}
+
+constexpr std::string_view kStatePicture = "picture";
+constexpr std::string_view kStateRecorded = "recorded";
+
 } // namespace
 
 void XRootWallpaper::apply(const WallpaperSettings& settings)
@@ -144,21 +170,8 @@ void XRootWallpaper::apply(const WallpaperSettings& settings)
     Display* display = connection.get();
     XErrorTrap trap(display);
 
-    Pixmap pixmap = 0;
-    if (!picture.empty()) {
-        const int screen = DefaultScreen(display);
-        const Bitmap canvas = RenderRootCanvas(picture, ModeFromWindowsValues(settings.tile, settings.style),
-                                               DisplayWidth(display, screen), DisplayHeight(display, screen));
-        pixmap = UploadRootPixmap(display, canvas);
-        if (trap.syncAndCheckError()) {
-            // Closing the connection normally frees whatever was made.
-            throw std::runtime_error("the X server refused the wallpaper pixmap");
-        }
-    }
-    if (pixmap != 0) {
-        // The pixmap must outlive this connection; the next setter frees it.
-        XSetCloseDownMode(display, RetainPermanent);
-    }
+    const Pixmap pixmap =
+        RetainedRootPixmap(display, trap, picture, ModeFromWindowsValues(settings.tile, settings.style));
     ReplaceRootBackground(display, pixmap, trap);
     XSync(display, False);
 
@@ -209,11 +222,79 @@ WallpaperSettings XRootWallpaper::KeepForeignRootPicture()
     return {path, "1", "0"};
 }
 
+NativeWallpaperState XRootWallpaper::saveNativeState()
+{
+    // The root's own state is its picture: the pixmap a setter published, kept as a BMP file
+    // because the next setter frees it. Without one the root shows the server's background.
+    XDisplay connection;
+    if (!connection.isOpen()) {
+        throw std::runtime_error("no X display to read the root picture from");
+    }
+    Display* display = connection.get();
+    XErrorTrap trap(display);
+    const Pixmap shown = ReadPixmapProperty(display, DefaultRootWindow(display),
+                                            XInternAtom(display, "_XROOTPMAP_ID", False));
+    std::string picture;
+    if (shown != 0) {
+        const Bitmap pixels = DownloadRootPixmap(display, shown);
+        if (trap.syncAndCheckError()) {
+            throw std::runtime_error("the root picture cannot be read");
+        }
+        picture = RootSnapshotPicturePath();
+        MakeKestovaConfigFolder();
+        WriteBmpFile(pixels, picture, true);
+    }
+    // What read() reports comes back with the picture.
+    const std::string record = RootWallpaperRecordPath();
+    const std::string recorded = ReadIniValue(kRecordSection, kTileKey, record).empty()
+                                         && ReadIniValue(kRecordSection, kStyleKey, record).empty()
+                                     ? "0"
+                                     : "1";
+    NativeWallpaperState state{{std::string(kStatePicture), picture}, {std::string(kStateRecorded), recorded}};
+    if (recorded == "1") {
+        for (std::string_view key : {kPathKey, kTileKey, kStyleKey}) {
+            state.emplace_back(std::string(key), ReadIniValue(kRecordSection, key, record));
+        }
+    }
+    return state;
+}
+
+void XRootWallpaper::restoreNativeState(const NativeWallpaperState& state)
+{
+    const std::string picturePath = StateValue(state, kStatePicture);
+    Bitmap picture;
+    if (!picturePath.empty()) {
+        picture = LoadBmpOrJpeg(picturePath);
+    }
+    XDisplay connection;
+    if (!connection.isOpen()) {
+        throw std::runtime_error("no X display to restore the root picture on");
+    }
+    Display* display = connection.get();
+    XErrorTrap trap(display);
+    // The saved pixmap was the root's tile: repeated from (0, 0) it shows exactly as before.
+    const Pixmap pixmap = RetainedRootPixmap(display, trap, picture, WallpaperMode::Tiled);
+    ReplaceRootBackground(display, pixmap, trap, true);
+    XSync(display, False);
+
+    const std::string record = RootWallpaperRecordPath();
+    if (StateValue(state, kStateRecorded) == "1") {
+        for (std::string_view key : {kPathKey, kTileKey, kStyleKey}) {
+            WriteIniValue(kRecordSection, key, StateValue(state, key), record);
+        }
+    } else if (std::filesystem::exists(record)) {
+        EraseIniSection(kRecordSection, record);
+    }
+}
+
+std::string RootSnapshotPicturePath()
+{
+    return KestovaConfigFolder() + "desktop-snapshot-root.bmp";
+}
+
 std::string RootWallpaperRecordPath()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = (config && config[0] == '/') ? std::string(config) : HomeFolder() + "/.config";
-    return base + "/kestova/desktop.ini";
+    return KestovaConfigFolder() + "desktop.ini";
 }
 
 std::string RootBackgroundCopyPath()

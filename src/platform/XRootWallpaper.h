@@ -22,6 +22,11 @@ public:
     // first apply, a background another program left on the root is saved as a picture
     // (RootBackgroundCopyPath(), tiled) and named instead; without one the values are empty.
     WallpaperSettings read() override;
+    // The root's picture (saved as RootSnapshotPicturePath()) or the lack of one, and the record.
+    NativeWallpaperState saveNativeState() override;
+    // Shows that picture tiled from (0, 0), or the server's own background, and puts the record
+    // back as it was. Throws without a display.
+    void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return "x-root"; }
 
 private:
@@ -31,6 +36,9 @@ private:
 // $XDG_CONFIG_HOME/kestova/desktop.ini ($HOME/.config when the variable is unset, empty or
 // not an absolute path).
 std::string RootWallpaperRecordPath();
+
+// Where saveNativeState() keeps the root's picture: desktop-snapshot-root.bmp beside the record.
+std::string RootSnapshotPicturePath();
 
 // Where read() keeps the root background another program had set: root-background.bmp beside
 // the record.

@@ -163,6 +163,16 @@ bool IsXfceBackdropImageProperty(std::string_view property)
     return rest == kImageKey;
 }
 
+bool IsXfceBackdropStyleProperty(std::string_view property)
+{
+    if (property.size() < kStyleKey.size() || property.substr(property.size() - kStyleKey.size()) != kStyleKey) {
+        return false;
+    }
+    const std::string image =
+        std::string(property.substr(0, property.size() - kStyleKey.size())) + std::string(kImageKey);
+    return IsXfceBackdropImageProperty(image);
+}
+
 std::vector<std::string> NewXfceBackdropImageProperties(int screen, const std::vector<std::string>& monitors)
 {
     std::vector<std::string> properties;
@@ -206,6 +216,47 @@ WallpaperSettings XfceWallpaper::read()
     }
     WindowsValuesFromMode(result.path.empty() ? WallpaperMode::None : mode, result.tile, result.style);
     return result;
+}
+
+namespace {
+
+bool IsBackdropPictureOrStyle(std::string_view property)
+{
+    return IsXfceBackdropImageProperty(property) || IsXfceBackdropStyleProperty(property);
+}
+
+} // namespace
+
+NativeWallpaperState XfceWallpaper::saveNativeState()
+{
+    XfconfClient xfconf;
+    NativeWallpaperState state;
+    for (auto& [property, value] : xfconf.propertyValues(kChannel, "/backdrop")) {
+        if (IsBackdropPictureOrStyle(property)) {
+            state.emplace_back(std::move(property), std::move(value));
+        }
+    }
+    return state;
+}
+
+void XfceWallpaper::restoreNativeState(const NativeWallpaperState& state)
+{
+    XfconfClient xfconf;
+    for (const std::string& property : xfconf.propertyNames(kChannel, "/backdrop")) {
+        const bool saved = std::any_of(state.begin(), state.end(),
+                                       [&](const auto& entry) { return entry.first == property; });
+        if (!saved && IsBackdropPictureOrStyle(property)) {
+            xfconf.reset(kChannel, property);
+        }
+    }
+    // Styles first: xfdesktop redraws on each write, and each picture then comes in its mode.
+    for (const bool styles : {true, false}) {
+        for (const auto& [property, value] : state) {
+            if (IsXfceBackdropStyleProperty(property) == styles && IsBackdropPictureOrStyle(property)) {
+                xfconf.setValueText(kChannel, property, value);
+            }
+        }
+    }
 }
 
 std::unique_ptr<WallpaperBackend> MakeXfceWallpaper()

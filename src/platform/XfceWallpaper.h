@@ -19,6 +19,11 @@ class XfceWallpaper : public WallpaperBackend {
 public:
     void apply(const WallpaperSettings& settings) override;
     WallpaperSettings read() override;
+    // The picture and style of every backdrop (each screen, monitor and workspace), typed as
+    // xfconfd holds them.
+    NativeWallpaperState saveNativeState() override;
+    // Puts each back and removes the picture and style properties that were not there.
+    void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return "xfce"; }
 };
 
@@ -30,6 +35,9 @@ WallpaperMode ModeFromXfceImageStyle(long long style);
 // Whether a property name is a backdrop's picture: "/backdrop/screen<digits>/monitor<name>/
 // workspace<digits>/last-image".
 bool IsXfceBackdropImageProperty(std::string_view property);
+
+// Whether a property name is a backdrop's style: as above, ending in "image-style".
+bool IsXfceBackdropStyleProperty(std::string_view property);
 
 // The picture properties to make when none exists, for the X screen number and monitor names.
 std::vector<std::string> NewXfceBackdropImageProperties(int screen, const std::vector<std::string>& monitors);

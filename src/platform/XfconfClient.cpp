@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace palvina {
@@ -84,6 +85,55 @@ std::vector<std::string> XfconfClient::propertyNames(const std::string& channel,
     g_variant_iter_free(iter);
     g_variant_unref(reply);
     return names;
+}
+
+std::vector<std::pair<std::string, std::string>> XfconfClient::propertyValues(const std::string& channel,
+                                                                             const std::string& base)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    GVariant* reply = call("GetAllProperties", g_variant_new("(ss)", channel.c_str(), base.c_str()), "(a{sv})");
+    if (!reply) {
+        return values;
+    }
+    GVariantIter* iter = nullptr;
+    g_variant_get(reply, "(a{sv})", &iter);
+    const gchar* name = nullptr;
+    GVariant* value = nullptr;
+    while (g_variant_iter_next(iter, "{&sv}", &name, &value)) {
+        gchar* text = g_variant_print(value, TRUE);
+        values.emplace_back(name, text);
+        g_free(text);
+        g_variant_unref(value);
+    }
+    g_variant_iter_free(iter);
+    g_variant_unref(reply);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+void XfconfClient::setValueText(const std::string& channel, const std::string& property, const std::string& text)
+{
+    GError* error = nullptr;
+    GVariant* value = g_variant_parse(nullptr, text.c_str(), nullptr, nullptr, &error);
+    if (!value) {
+        ThrowFrom(error, "the value for " + property + " is no value text");
+    }
+    GVariant* parameters = g_variant_new("(ssv)", channel.c_str(), property.c_str(), value);
+    g_variant_unref(value);
+    GVariant* reply = call("SetProperty", parameters, nullptr);
+    if (!reply) {
+        throw std::runtime_error("xfconfd refused " + property);
+    }
+    g_variant_unref(reply);
+}
+
+void XfconfClient::reset(const std::string& channel, const std::string& property)
+{
+    GVariant* reply =
+        call("ResetProperty", g_variant_new("(ssb)", channel.c_str(), property.c_str(), FALSE), nullptr);
+    if (reply) {
+        g_variant_unref(reply);
+    }
 }
 
 std::optional<std::string> XfconfClient::getString(const std::string& channel, const std::string& property)

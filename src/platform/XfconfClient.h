@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _GDBusConnection;
@@ -30,6 +31,15 @@ public:
     // Creates the property when it does not exist yet.
     void setString(const std::string& channel, const std::string& property, const std::string& value);
     void setInt(const std::string& channel, const std::string& property, int value);
+
+    // The channel's properties under `base` with their values as typed GVariant text
+    // ("int32 5", "'/a.png'"), sorted by name; none when the channel or base does not exist.
+    std::vector<std::pair<std::string, std::string>> propertyValues(const std::string& channel,
+                                                                    const std::string& base);
+    // Sets a property from such a text; throws when it is no GVariant text.
+    void setValueText(const std::string& channel, const std::string& property, const std::string& text);
+    // Removes the property (it then holds no value, or the system default where one exists).
+    void reset(const std::string& channel, const std::string& property);
 
 private:
     // The call's reply (owned by the caller), or nullptr when xfconfd answers that the property

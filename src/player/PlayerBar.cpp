@@ -28,7 +28,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <filesystem>
 #include <utility>
 
 namespace palvina {
@@ -47,12 +46,6 @@ ScreenSize PrimaryScreenSize()
     }
     const QSize size = screen->geometry().size() * screen->devicePixelRatio();
     return {size.width(), size.height()};
-}
-
-bool IsExistingFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace
@@ -157,7 +150,8 @@ void PlayerBar::initialize()
         MarkSkipTaskbar(this);
         // 6.
         trayIcon->setToolTip(QString::fromUtf8(kTrayHint));
-        // 7.
+        // 7. The desktop's own state first: nothing of the player's may be shown before.
+        env_.takeDesktopSnapshot(ComposedWallpaperPath());
         saveUserWallpaperOnFirstRun();
         // 8.
         cataloguePath = MakeCataloguePath();
@@ -188,20 +182,10 @@ void PlayerBar::saveUserWallpaperOnFirstRun()
     if (ReadAppSetting("App", "IsWall") != "0") {
         return;
     }
+    // The user's own path: every desktop here shows JPEG and PNG pictures itself, so nothing is
+    // written beside the user's picture.
     const WallpaperSettings wallpaper = env_.readWallpaperSettings();
-    std::string path = wallpaper.path;
-    if (!path.empty() && IsExistingFile(path)) {
-        // A bitmap copy beside the picture, as the wallpaper to restore. Where that cannot be
-        // made (a PNG or SVG wallpaper, a folder the user cannot write to, as with the desktop's
-        // own pictures) the picture itself is restored: every desktop here takes its format.
-        try {
-            const std::string copy = path + ".bmp";
-            ConvertToBitmapFile(path, copy);
-            path = copy;
-        } catch (const std::exception&) {
-        }
-    }
-    WriteAppSetting("App", "Wallpaper", path);
+    WriteAppSetting("App", "Wallpaper", wallpaper.path);
     WriteAppSetting("App", "TileWallpaper", wallpaper.tile);
     WriteAppSetting("App", "WallpaperStyle", wallpaper.style);
     WriteAppSetting("App", "IsWall", "1");
@@ -251,9 +235,16 @@ void PlayerBar::closeEvent(QCloseEvent* event)
 void PlayerBar::finishClose()
 {
     RunReportingErrors([this] {
-        setDesktopIconsVisible(true);
-        env_.applyWallpaper(ReadAppSetting("App", "Wallpaper"), ReadAppSetting("App", "TileWallpaper"),
-                            ReadAppSetting("App", "WallpaperStyle"));
+        // Only icons the player hid come back, as the desktop had them.
+        env_.restoreDesktopIcons();
+        // A picture the user kept stays; otherwise the desktop gets its own state back, or,
+        // where that was not saved, the wallpaper values saved at the first start.
+        if (keptWallpaperThisRun_) {
+            applySavedWallpaper();
+            env_.discardDesktopSnapshot();
+        } else if (!env_.restoreDesktopSnapshot()) {
+            applySavedWallpaper();
+        }
     });
     // The close goes on after a failed restore: the threads must stop and the module close.
     // The timers stop with the window, so no picture replaces the restored wallpaper.
@@ -263,6 +254,12 @@ void PlayerBar::finishClose()
     hide();
     link_->setClosing();
     companion_->close();
+}
+
+void PlayerBar::applySavedWallpaper()
+{
+    env_.applyWallpaper(ReadAppSetting("App", "Wallpaper"), ReadAppSetting("App", "TileWallpaper"),
+                        ReadAppSetting("App", "WallpaperStyle"));
 }
 
 void PlayerBar::onExitClicked()

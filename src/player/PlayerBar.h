@@ -175,6 +175,7 @@ private:
     void firstShow();
     void finishClose();
     void saveUserWallpaperOnFirstRun();
+    void applySavedWallpaper();
     void makeSequencer();
     // PlayerBarPlayback.cpp
     void showPicture(StepDirection direction);
@@ -196,6 +197,8 @@ private:
     bool playTickRunning_ = false;
     // A channel switch waits for the companion's window to be renewed.
     bool switchPending_ = false;
+    // The user kept the player's picture as the wallpaper in this run.
+    bool keptWallpaperThisRun_ = false;
 };
 
 } // namespace palvina

@@ -92,6 +92,7 @@ void PlayerBar::onKeepWallpaperTriggered()
             return;
         }
         WriteAppSetting("App", "Wallpaper", kept);
+        keptWallpaperThisRun_ = true;
         env_.showSlideNotice(kKeptWallpaperNotice);
     });
 }

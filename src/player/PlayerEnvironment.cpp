@@ -7,6 +7,7 @@
 #include "net/PageRequest.h"
 #include "net/UpdateCatalogueThread.h"
 #include "net/ChannelDownloadThread.h"
+#include "platform/DesktopSnapshot.h"
 #include "platform/DesktopWindows.h"
 #include "platform/SingleInstance.h"
 #include "platform/Wallpaper.h"
@@ -51,7 +52,11 @@ PlayerEnvironment DesktopPlayerEnvironment()
         ReadWallpaperSettings(settings.path, settings.tile, settings.style);
         return settings;
     };
+    env.takeDesktopSnapshot = [](const std::string& ownPicturePath) { TakeDesktopSnapshot(ownPicturePath); };
+    env.restoreDesktopSnapshot = RestoreDesktopSnapshot;
+    env.discardDesktopSnapshot = DiscardDesktopSnapshot;
     env.setDesktopIconViewVisible = SetDesktopIconViewVisible;
+    env.restoreDesktopIcons = RestoreDesktopIcons;
     env.showSlideNotice = [](const std::string& text) { ShowSlideNotice(text); };
     env.enableAutoStart = EnableAutoStart;
     env.disableAutoStart = DisableAutoStart;

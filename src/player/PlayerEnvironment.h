@@ -32,7 +32,15 @@ struct PlayerEnvironment {
     std::function<void(const std::string& path, const std::string& tile, const std::string& style)>
         applyWallpaper;
     std::function<WallpaperSettings()> readWallpaperSettings;
+    // The desktop's own wallpaper state, saved before the player's first picture (never when
+    // it shows the player's own picture, `ownPicturePath`) and put back at close: true when it
+    // was put back (DesktopSnapshot.h). Discarded when the user keeps the player's picture.
+    std::function<void(const std::string& ownPicturePath)> takeDesktopSnapshot;
+    std::function<bool()> restoreDesktopSnapshot;
+    std::function<void()> discardDesktopSnapshot;
     std::function<void(bool visible)> setDesktopIconViewVisible;
+    // Gives back the desktop icons the player hid, as they were; nothing when it hid none.
+    std::function<void()> restoreDesktopIcons;
     std::function<void(const std::string& text)> showSlideNotice;
     std::function<void()> enableAutoStart;
     std::function<void()> disableAutoStart;

@@ -60,7 +60,8 @@ public:
     bool registered() const { return registered_; }
     static bool CanRunScripts() { return ProgramAvailable("node"); }
 
-    // The pretend desktops: {"desktops": [{"plugin": ..., "config": {"Wallpaper/org.kde.image/General/Image": ...}}]}.
+    // The pretend desktops: {"desktops": [{"id": ..., "plugin": ..., "config": {"Wallpaper/org.kde.image/General/Image": ...}}]}
+    // ("id" optional).
     void setDesktops(const std::string& json) { std::ofstream(folder_ + "/desktops.json") << json; }
     QJsonObject desktops() const
     {
@@ -146,6 +147,7 @@ function desktops() {
     return state.desktops.map(function (s) {
         let group = [];
         return {
+            get id() { return s.id; },
             get wallpaperPlugin() { return s.plugin; },
             set wallpaperPlugin(v) { s.plugin = String(v); },
             get currentConfigGroup() { return group; },

@@ -19,6 +19,9 @@ struct FakeState {
     WallpaperSettings shown{"/pictures/shown.bmp", "0", "2"};
     bool failApply = false;
     bool failRead = false;
+    NativeWallpaperState native{{"picture", "/pictures/shown.bmp"}};
+    std::vector<NativeWallpaperState> restored;
+    bool failRestore = false;
 };
 
 class FakeBackend : public WallpaperBackend {
@@ -40,6 +43,14 @@ public:
             throw std::runtime_error("the desktop is gone");
         }
         return state_.shown;
+    }
+    NativeWallpaperState saveNativeState() override { return state_.native; }
+    void restoreNativeState(const NativeWallpaperState& native) override
+    {
+        if (state_.failRestore) {
+            throw std::runtime_error("the desktop refused");
+        }
+        state_.restored.push_back(native);
     }
     const char* name() const override { return "fake"; }
 

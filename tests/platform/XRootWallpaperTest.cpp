@@ -5,6 +5,7 @@
 #include "files/Errors.h"
 #include "files/GbkText.h"
 #include "files/TempFolder.h"
+#include "platform/DesktopSnapshot.h"
 #include "platform/Wallpaper.h"
 #include "platform/XErrorTrap.h"
 
@@ -273,6 +274,57 @@ TEST_F(XRootWallpaperTest, AnotherProgramsRootBackgroundIsKeptAsAPictureThatAppl
     ExpectTiled(kFirstColours);
     backend_.apply(kept);
     ExpectTiled(kSecondColours);
+}
+
+// Start then close, and start, kill, start again and close: the user's root picture, set by
+// another program, is back each time, and what read() reports with it.
+TEST_F(XRootWallpaperTest, TheSnapshotPutsBackTheUsersRootPictureAfterACloseOrAKill)
+{
+    const std::string theirs = folder_.file("theirs.bmp");
+    WriteQuadrantPicture(theirs, kSecondColours);
+    {
+        const xtest::ScopedEnv elsewhere("XDG_CONFIG_HOME", folder_.path() + "elsewhere");
+        backend_.apply({theirs, "1", "0"});
+    }
+    std::filesystem::remove(theirs);
+    const std::string ours = folder_.file("Images/Palvina.bmp");
+    std::filesystem::create_directories(folder_.file("Images"));
+    WriteQuadrantPicture(ours, kFirstColours);
+    SetWallpaperBackend(std::make_unique<XRootWallpaper>());
+
+    for (const int startsBeforeClose : {1, 2}) {
+        for (int start = 0; start < startsBeforeClose; ++start) {
+            ASSERT_TRUE(TakeDesktopSnapshot(ours)) << startsBeforeClose;
+            ApplyWallpaper(ours, "1", "0");
+            ExpectTiled(kFirstColours);
+        }
+        ASSERT_TRUE(RestoreDesktopSnapshot()) << startsBeforeClose;
+        ExpectTiled(kSecondColours);
+        EXPECT_FALSE(std::filesystem::exists(DesktopSnapshotPath()));
+        EXPECT_FALSE(std::filesystem::exists(RootSnapshotPicturePath()));
+        EXPECT_NE(backend_.read().path, ours);
+    }
+    SetWallpaperBackend(nullptr);
+}
+
+TEST_F(XRootWallpaperTest, ABareRootGetsTheServersBackgroundBack)
+{
+    backend_.apply({"", "1", "0"});
+    std::filesystem::remove(RootWallpaperRecordPath());
+    const std::string ours = folder_.file("Palvina.bmp");
+    WriteQuadrantPicture(ours, kFirstColours);
+    SetWallpaperBackend(std::make_unique<XRootWallpaper>());
+
+    ASSERT_TRUE(TakeDesktopSnapshot(ours));
+    ApplyWallpaper(ours, "1", "0");
+    ASSERT_TRUE(RestoreDesktopSnapshot());
+    EXPECT_EQ(display_.rootPixmapProperty("_XROOTPMAP_ID"), 0u);
+    EXPECT_EQ(display_.rootPixmapProperty("ESETROOT_PMAP_ID"), 0u);
+    EXPECT_EQ(backend_.read().path, "");
+    // Started again while the player's picture is shown and no snapshot is left: none is taken.
+    ApplyWallpaper(ours, "1", "0");
+    EXPECT_FALSE(TakeDesktopSnapshot(ours));
+    SetWallpaperBackend(nullptr);
 }
 
 TEST_F(XRootWallpaperTest, UnreadablePictureThrowsAndChangesNothing)

@@ -8,6 +8,7 @@
 #include "player/PlayerStart.h"
 #include "player/PlayerBar.h"
 #include "player/rules/PlaySequencer.h"
+#include "player/rules/PlayerPaths.h"
 #include "qttest/QtTestRegistry.h"
 #include "widgets/PictureButton.h"
 
@@ -38,14 +39,14 @@ class LifecycleTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // IsWall "0": the user's wallpaper and its two values are saved once, as a bitmap copy
-    // where one can be made, else as it is.
+    // IsWall "0": the user's wallpaper and its two values are saved once, the user's own path as
+    // it is: nothing is written beside the user's picture.
     void firstRunSavesWallpaper_data()
     {
         QTest::addColumn<QString>("picture");    // below the program folder; empty: no wallpaper
         QTest::addColumn<bool>("createPicture");
         QTest::addColumn<QString>("savedAs");    // expected Wallpaper, below the program folder
-        QTest::newRow("jpeg converted") << "pics/a.jpg" << true << "pics/a.jpg.bmp";
+        QTest::newRow("jpeg kept as it is") << "pics/a.jpg" << true << "pics/a.jpg";
         QTest::newRow("png kept as it is") << "pics/a.png" << true << "pics/a.png";
         QTest::newRow("missing file kept") << "pics/gone.jpg" << false << "pics/gone.jpg";
         QTest::newRow("no wallpaper") << "" << false << "";
@@ -75,10 +76,9 @@ private Q_SLOTS:
         QCOMPARE(PlayerTestFolder::get("TileWallpaper"), std::string("0"));
         QCOMPARE(PlayerTestFolder::get("WallpaperStyle"), std::string("2"));
         QCOMPARE(PlayerTestFolder::get("IsWall"), std::string("1"));
-        if (savedAs != picture) {
-            QVERIFY(std::filesystem::is_regular_file(expected));
-        } else if (!picture.isEmpty()) {
-            QVERIFY(!std::filesystem::exists(picturePath + ".bmp"));
+        if (!picture.isEmpty()) {
+            QCOMPARE(QDir(QString::fromStdString(folder.file("pics"))).entryList(QDir::Files).size(),
+                     createPicture ? 1 : 0);
         }
         QVERIFY(recorder.errors.empty());
         // The rest of the creation ran.
@@ -119,7 +119,7 @@ private Q_SLOTS:
         PlayerBar window(recorder.environment());
         window.initialize();
 
-        std::vector<std::string> expected{"companion:start"};
+        std::vector<std::string> expected{"snapshot:take:" + folder.file("Images/Palvina.bmp"), "companion:start"};
         if (autoStart) {
             expected.push_back("autostart:on");
         }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QSignalSpy closed(&window, &PlayerBar::closed);
         window.initialize();
         QCOMPARE(recorder.errors, std::vector<std::string>{"wallpaper unreadable"});
-        QVERIFY(recorder.calls.empty());
+        QCOMPARE(recorder.calls, std::vector<std::string>{"snapshot:take:" + folder.file("Images/Palvina.bmp")});
         QCOMPARE(PlayerTestFolder::get("IsWall"), std::string("0"));
 
         window.show();
@@ -170,6 +170,7 @@ private Q_SLOTS:
         QVERIFY(closed.wait(2000));
         QVERIFY(!window.isVisible());
         // The close still restores the wallpaper.
+        QVERIFY(recorder.called("snapshot:restore"));
         QVERIFY(recorder.called("wallpaper:/home/u/own.jpg.bmp||"));
     }
 
@@ -224,15 +225,35 @@ private Q_SLOTS:
         QVERIFY(recorder.errors.empty());
     }
 
-    // Icons shown, saved wallpaper applied, window hidden, closing flag set, module closed.
+    // Icons the player hid given back, the desktop's own state put back (or, where none was
+    // saved, the saved wallpaper applied; where the user kept the picture, that one), window
+    // hidden, closing flag set, module closed. The icons are never simply switched on.
+    void closeOrder_data()
+    {
+        QTest::addColumn<bool>("snapshotRestores");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QStringList>("expected");
+        const QString saved = "wallpaper:/home/u/kept.bmp|0|10";
+        QTest::newRow("desktop state restored")
+            << true << false << QStringList{"icons:give-back", "snapshot:restore", "companion:close"};
+        QTest::newRow("no desktop state")
+            << false << false << QStringList{"icons:give-back", "snapshot:restore", saved, "companion:close"};
+        QTest::newRow("picture kept") << true << true
+                                      << QStringList{"icons:give-back", "KEPT", "snapshot:discard", "companion:close"};
+    }
+
     void closeOrder()
     {
+        QFETCH(bool, snapshotRestores);
+        QFETCH(bool, kept);
+        QFETCH(QStringList, expected);
         PlayerTestFolder folder;
         PlayerTestFolder::set("IsWall", "1");
         PlayerTestFolder::set("Wallpaper", "/home/u/kept.bmp");
         PlayerTestFolder::set("TileWallpaper", "0");
         PlayerTestFolder::set("WallpaperStyle", "10");
         PlayerRecorder recorder;
+        recorder.snapshotRestores = snapshotRestores;
         PlayerBar window(recorder.environment());
         bool visibleAtModuleClose = true;
         bool closingAtModuleClose = false;
@@ -242,18 +263,32 @@ private Q_SLOTS:
         };
         window.initialize();
         window.show();
+        std::string keptPath;
+        if (kept) {
+            QDir().mkpath(QString::fromStdString(folder.file("Images")));
+            QFile picture(QString::fromStdString(ComposedWallpaperPath()));
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+            picture.write("BM");
+            picture.close();
+            window.keepWallpaperAction->trigger();
+            keptPath = ComposedWallpaperPath() + ".bmp";
+            QCOMPARE(PlayerTestFolder::get("Wallpaper"), keptPath);
+        }
         recorder.calls.clear();
         QSignalSpy closed(&window, &PlayerBar::closed);
 
         window.exitButton->click();
 
-        const std::vector<std::string> expected{"icons:show", "wallpaper:/home/u/kept.bmp|0|10", "companion:close"};
-        QCOMPARE(recorder.calls, expected);
+        std::vector<std::string> expectedCalls;
+        for (const QString& call : expected) {
+            expectedCalls.push_back(call == "KEPT" ? "wallpaper:" + keptPath + "|0|10" : call.toStdString());
+        }
+        QCOMPARE(recorder.calls, expectedCalls);
         QVERIFY(!visibleAtModuleClose);
         QVERIFY(closingAtModuleClose);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window.playTimer->isActive());
-        QVERIFY(recorder.slideNotices.empty());
+        QCOMPARE(recorder.slideNotices.size(), std::size_t(kept ? 1 : 0));
     }
 
     // A quit from elsewhere (the chooser quits when the session ends) runs the close steps too.
@@ -294,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(windows.skinnedFrame);
         QVERIFY(!windows.skinnedFrame->isVisible());
         QCOMPARE(recorder.calls.front(), std::string("guard"));
-        QCOMPARE(recorder.calls.at(1), std::string("companion:start"));
+        QCOMPARE(recorder.calls.at(1), "snapshot:take:" + ComposedWallpaperPath());
+        QCOMPARE(recorder.calls.at(2), std::string("companion:start"));
         QVERIFY(windows.main->playTimer->isActive());
         CloseHintWindow(*windows.main);
     }

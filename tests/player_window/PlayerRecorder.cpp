@@ -101,9 +101,18 @@ PlayerEnvironment PlayerRecorder::environment()
         }
         return wallpaper;
     };
+    env.takeDesktopSnapshot = [this](const std::string& ownPicturePath) {
+        calls.push_back("snapshot:take:" + ownPicturePath);
+    };
+    env.restoreDesktopSnapshot = [this] {
+        calls.push_back("snapshot:restore");
+        return snapshotRestores;
+    };
+    env.discardDesktopSnapshot = [this] { calls.push_back("snapshot:discard"); };
     env.setDesktopIconViewVisible = [this](bool visible) {
         calls.push_back(visible ? "icons:show" : "icons:hide");
     };
+    env.restoreDesktopIcons = [this] { calls.push_back("icons:give-back"); };
     env.showSlideNotice = [this](const std::string& text) { slideNotices.push_back(text); };
     env.enableAutoStart = [this] { calls.push_back("autostart:on"); };
     env.disableAutoStart = [this] { calls.push_back("autostart:off"); };

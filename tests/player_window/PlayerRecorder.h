@@ -42,6 +42,7 @@ public:
     QPoint cursor{0, 400};
     WallpaperSettings wallpaper;
     bool wallpaperReadFails = false;  // reading the wallpaper settings throws
+    bool snapshotRestores = false;    // the desktop's own state is put back at close
     bool companionLoads = true;
     SaverInstallResult saverResult = SaverInstallResult::Xscreensaver;
     QString customPlayTime;
