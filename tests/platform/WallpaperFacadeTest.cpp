@@ -19,9 +19,6 @@ struct FakeState {
     WallpaperSettings shown{"/pictures/shown.bmp", "0", "2"};
     bool failApply = false;
     bool failRead = false;
-    NativeWallpaperState native{{"picture", "/pictures/shown.bmp"}};
-    std::vector<NativeWallpaperState> restored;
-    bool failRestore = false;
 };
 
 class FakeBackend : public WallpaperBackend {
@@ -44,14 +41,9 @@ public:
         }
         return state_.shown;
     }
-    NativeWallpaperState saveNativeState() override { return state_.native; }
-    void restoreNativeState(const NativeWallpaperState& native) override
-    {
-        if (state_.failRestore) {
-            throw std::runtime_error("the desktop refused");
-        }
-        state_.restored.push_back(native);
-    }
+    // The snapshot's rules are tested in DesktopSnapshotTest.cpp with a fake of their own.
+    NativeWallpaperState saveNativeState() override { return {}; }
+    void restoreNativeState(const NativeWallpaperState&) override {}
     const char* name() const override { return "fake"; }
 
 private:

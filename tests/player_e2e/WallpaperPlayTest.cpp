@@ -6,6 +6,7 @@
 
 #include "files/TempFolder.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -106,19 +107,42 @@ TEST_F(PlayerTest, FirstRunSavesTheUsersWallpaperAndCloseRestoresIt)
     ASSERT_TRUE(bar.has_value());
 
     ASSERT_TRUE(test::WaitUntil([&] { return folder_->setting("IsWall") == "1"; }));
-    // A BMP wallpaper is kept as a copy beside it, named with ".bmp" appended.
-    const std::string kept = own + ".bmp";
-    EXPECT_EQ(folder_->setting("Wallpaper"), kept);
+    // The user's own path; nothing is written beside the user's picture.
+    EXPECT_EQ(folder_->setting("Wallpaper"), own);
     EXPECT_EQ(folder_->setting("TileWallpaper"), "1");
     EXPECT_EQ(folder_->setting("WallpaperStyle"), "0");
-    ASSERT_TRUE(std::filesystem::exists(kept));
-    EXPECT_EQ(test::ReadBytes(kept), test::ReadBytes(own));
+    EXPECT_FALSE(std::filesystem::exists(own + ".bmp"));
 
     ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
     clickOnBar(*bar, kExitButton);
     const auto status = player_->waitForExit(kStepTimeout);
     ASSERT_TRUE(status.has_value()) << "exitButton did not end the player";
     EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(waitForWallpaper(ownPixels, kStepTimeout)) << "the user's wallpaper did not return";
+}
+
+// A player killed while its picture is shown: the next start neither takes that picture for the
+// user's nor loses the user's, and its close puts the user's root picture back.
+TEST_F(PlayerTest, AfterAKilledRunTheNextCloseStillRestoresTheUsersWallpaper)
+{
+    const std::string own = folder_->scratch("own.bmp");
+    const auto ownPixels = setUserWallpaper(own);
+    const DemoChannel channel =
+        ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
+    const auto order = expectedPlayOrder(channel);
+    startPlayer(ResumeSettings(own, "600000", /*firstRun=*/true));
+    ASSERT_TRUE(waitForBar().has_value());
+    ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
+    ASSERT_EQ(kill(player_->pid(), SIGKILL), 0);
+    ASSERT_FALSE(player_->waitForExit(kStepTimeout).has_value());
+    ASSERT_EQ(player_->signal(), SIGKILL);
+
+    player_ = std::make_unique<PlayerProcess>(*folder_);
+    const auto bar = waitForBar();
+    ASSERT_TRUE(bar.has_value());
+    ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
+    clickOnBar(*bar, kExitButton);
+    ASSERT_TRUE(player_->waitForExit(kStepTimeout).has_value()) << "exitButton did not end the player";
     EXPECT_TRUE(waitForWallpaper(ownPixels, kStepTimeout)) << "the user's wallpaper did not return";
 }
 
