@@ -123,21 +123,42 @@ bool TakeDesktopSnapshot(const std::string& ownPicturePath)
     }
 }
 
-bool RestoreDesktopSnapshot()
+namespace {
+
+bool RestoreSnapshot(bool displayAvailable)
 {
     try {
         const std::optional<Snapshot> snapshot = ReadSnapshot();
         if (!snapshot) {
             return false;
         }
-        WithWallpaperBackendNamed(snapshot->backend,
-                                  [&](WallpaperBackend& backend) { backend.restoreNativeState(snapshot->state); });
-        RemoveSnapshotFiles();
-        return true;
+        bool restored = false;
+        WithWallpaperBackendNamed(snapshot->backend, [&](WallpaperBackend& backend) {
+            if (displayAvailable || !backend.restoreNeedsDisplay()) {
+                backend.restoreNativeState(snapshot->state);
+                restored = true;
+            }
+        });
+        if (restored) {
+            RemoveSnapshotFiles();
+        }
+        return restored;
     } catch (...) {
         // Kept for the next close.
         return false;
     }
+}
+
+} // namespace
+
+bool RestoreDesktopSnapshot()
+{
+    return RestoreSnapshot(true);
+}
+
+bool RestoreDesktopSnapshotWithoutDisplay()
+{
+    return RestoreSnapshot(false);
 }
 
 void DiscardDesktopSnapshot()

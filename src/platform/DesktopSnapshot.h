@@ -24,6 +24,11 @@ bool TakeDesktopSnapshot(const std::string& ownPicturePath);
 // Never throws.
 bool RestoreDesktopSnapshot();
 
+// As RestoreDesktopSnapshot, once the X display has gone: only a desktop that keeps its
+// wallpaper in settings of its own is given back; a snapshot that needs the display (the root
+// window's picture) stays on disk for the next close.
+bool RestoreDesktopSnapshotWithoutDisplay();
+
 // Removes the snapshot without putting it back (the user kept the player's picture).
 void DiscardDesktopSnapshot();
 

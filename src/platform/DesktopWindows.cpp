@@ -102,4 +102,15 @@ void RestoreDesktopIcons()
     }
 }
 
+void RestoreDesktopIconsWithoutDisplay()
+{
+    try {
+        if (RememberedTakenIcons() == TakenIcons::Switch) {
+            GiveBackRememberedIconSwitch();
+        }
+    } catch (...) {
+        // Stays remembered for the next close.
+    }
+}
+
 } // namespace palvina

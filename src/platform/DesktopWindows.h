@@ -18,4 +18,8 @@ void SetDesktopIconViewVisible(bool visible);
 // does nothing when it hid none. The desktops' own switches need no X display. Never throws.
 void RestoreDesktopIcons();
 
+// As RestoreDesktopIcons, once the X display has gone: only a desktop's own switch is given
+// back; a desktop window the player unmapped stays remembered. Never throws.
+void RestoreDesktopIconsWithoutDisplay();
+
 } // namespace palvina

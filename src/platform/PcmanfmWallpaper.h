@@ -34,6 +34,7 @@ public:
     NativeWallpaperState saveNativeState() override;
     void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return flavour_.name; }
+    bool restoreNeedsDisplay() const override { return true; }
 
     // The settings file read() uses.
     std::string settingsPath() const;

@@ -33,6 +33,10 @@ public:
     // Puts back exactly what saveNativeState() returned. Throws when the desktop refuses.
     virtual void restoreNativeState(const NativeWallpaperState& state) = 0;
 
+    // Whether restoreNativeState() needs the X display (the root window's picture, a desktop
+    // program started to show it); the others keep their wallpaper in settings of their own.
+    virtual bool restoreNeedsDisplay() const { return false; }
+
     // Short name for logs and tests ("x-root", "gnome", "xfce", ...).
     virtual const char* name() const = 0;
 };

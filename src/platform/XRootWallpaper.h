@@ -28,6 +28,7 @@ public:
     // back as it was. Throws without a display.
     void restoreNativeState(const NativeWallpaperState& state) override;
     const char* name() const override { return "x-root"; }
+    bool restoreNeedsDisplay() const override { return true; }
 
 private:
     static WallpaperSettings KeepForeignRootPicture();

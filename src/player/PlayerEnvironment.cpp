@@ -57,6 +57,10 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.discardDesktopSnapshot = DiscardDesktopSnapshot;
     env.setDesktopIconViewVisible = SetDesktopIconViewVisible;
     env.restoreDesktopIcons = RestoreDesktopIcons;
+    env.giveBackDesktopWithoutDisplay = [] {
+        RestoreDesktopIconsWithoutDisplay();
+        RestoreDesktopSnapshotWithoutDisplay();
+    };
     env.showSlideNotice = [](const std::string& text) { ShowSlideNotice(text); };
     env.enableAutoStart = EnableAutoStart;
     env.disableAutoStart = DisableAutoStart;

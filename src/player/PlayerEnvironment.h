@@ -41,6 +41,8 @@ struct PlayerEnvironment {
     std::function<void(bool visible)> setDesktopIconViewVisible;
     // Gives back the desktop icons the player hid, as they were; nothing when it hid none.
     std::function<void()> restoreDesktopIcons;
+    // Once the X display has gone: gives back what needs no display (the desktops' settings).
+    std::function<void()> giveBackDesktopWithoutDisplay;
     std::function<void(const std::string& text)> showSlideNotice;
     std::function<void()> enableAutoStart;
     std::function<void()> disableAutoStart;

@@ -7,9 +7,54 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace palvina {
+
+namespace {
+
+// What the process gives back if it ends while the bar has not closed: Qt and Xlib end the
+// process with exit() once the X server has gone, and no close step can run then.
+std::function<void()> giveBackAtExit;
+
+void GiveBackDesktopAtExit()
+{
+    const std::function<void()> giveBack = std::exchange(giveBackAtExit, nullptr);
+    if (!giveBack) {
+        return;
+    }
+    // On a thread of its own, waited for a while: the exit may have come from inside a desktop
+    // call that still holds what the give-back needs.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([giveBack, done] {
+        try {
+            giveBack();
+        } catch (...) {
+        }
+        done->set_value();
+    }).detach();
+    finished.wait_for(std::chrono::seconds(5));
+}
+
+// Armed while the bar borrows the desktop.
+void GiveBackAtExitUntilClosed(PlayerBar& bar, std::function<void()> giveBack)
+{
+    static const bool registered = std::atexit(GiveBackDesktopAtExit) == 0;
+    if (!registered) {
+        return;
+    }
+    giveBackAtExit = std::move(giveBack);
+    QObject::connect(&bar, &PlayerBar::closed, [] { giveBackAtExit = nullptr; });
+}
+
+} // namespace
 
 PlayerWindows StartPlayer(PlayerEnvironment environment)
 {
@@ -35,6 +80,7 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
     // would leave the desktop borrowed.
     EndRequestWatch endRequests;
     PlayerWindows windows;
+    std::function<void()> giveBackWithoutDisplay = environment.giveBackDesktopWithoutDisplay;
     // The steps report their own errors; what escapes them ends the start with a report.
     if (!RunReportingErrors([&] { windows = StartPlayer(std::move(environment)); })) {
         return 1;
@@ -48,6 +94,7 @@ int RunPlayer(QApplication& application, PlayerEnvironment environment)
         return 0;
     }
     PlayerBar* const bar = windows.main.get();
+    GiveBackAtExitUntilClosed(*bar, std::move(giveBackWithoutDisplay));
     QObject::connect(bar, &PlayerBar::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     // A signal, a logout, or a quit from elsewhere (the chooser quits when the session ends)
     // ends the player by its own close steps, as its exit button does.

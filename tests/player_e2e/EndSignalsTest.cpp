@@ -24,9 +24,7 @@ TEST_P(EndSignalTest, GivesTheUsersWallpaperBackAndExits)
     const DemoChannel channel =
         ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
     const auto order = expectedPlayOrder(channel);
-    startPlayer({{"PlayTime", "600000"}, {"ClassId", "0"}, {"ItemIndex", std::to_string(kChannelItem)},
-                 {"PlayModeRandom", "0"}, {"IsShow", "1"}, {"IsHint", "0"}, {"IsRun", "0"}, {"isIns", "1"},
-                 {"IsWall", "0"}});
+    startPlayer(ResumeSettings(kChannelItem, own, "600000", /*firstRun=*/true));
     ASSERT_TRUE(waitForBar().has_value());
     ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
 

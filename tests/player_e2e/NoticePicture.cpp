@@ -1,5 +1,7 @@
 #include "NoticePicture.h"
 
+#include "TestApplication.h"
+
 #include "widgets/SlideNotice.h"
 
 #include <QApplication>
@@ -10,27 +12,9 @@
 
 namespace palvina::e2e {
 
-namespace {
-
-// One application object for the test program, on the display the tests run on; kept to the
-// end of the process.
-void EnsureApplication()
-{
-    if (QApplication::instance()) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "player_e2e_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    new QApplication(argc, argv);
-}
-
-} // namespace
-
 SkinPixels RenderSlideNotice(const std::string& text)
 {
-    EnsureApplication();
+    EnsureTestApplication();
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 

@@ -66,10 +66,24 @@ void PlayerTestBase::TearDown()
     }
 }
 
-void PlayerTestBase::startPlayer(const std::vector<std::pair<std::string, std::string>>& settings)
+std::vector<std::pair<std::string, std::string>> ResumeSettings(int channelItem, const std::string& ownWallpaper,
+                                                                const std::string& playTime, bool firstRun)
+{
+    std::vector<std::pair<std::string, std::string>> settings = {
+        {"PlayTime", playTime},  {"ClassId", "0"}, {"ItemIndex", std::to_string(channelItem)},
+        {"PlayModeRandom", "0"}, {"IsShow", "1"},  {"IsHint", "0"},
+        {"IsRun", "0"},          {"isIns", "1"},   {"IsWall", firstRun ? "0" : "1"}};
+    if (!firstRun) {
+        settings.insert(settings.end(), {{"Wallpaper", ownWallpaper}, {"TileWallpaper", "1"}, {"WallpaperStyle", "0"}});
+    }
+    return settings;
+}
+
+void PlayerTestBase::startPlayer(const std::vector<std::pair<std::string, std::string>>& settings,
+                                 const std::map<std::string, std::optional<std::string>>& environment)
 {
     folder_->writeSettings(settings);
-    player_ = std::make_unique<PlayerProcess>(*folder_);
+    player_ = std::make_unique<PlayerProcess>(*folder_, environment);
 }
 
 std::optional<Window> PlayerTestBase::waitForBar(std::chrono::milliseconds timeout)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ inline constexpr ScreenRect kLockButton{3, 1, 15, 14};
 inline constexpr std::chrono::seconds kStartTimeout{40};
 inline constexpr std::chrono::seconds kStepTimeout{20};
 
+// The settings of a resumed pictorial channel `channelItem`, the user's wallpaper already saved
+// (or, with `firstRun`, still to be saved), nothing else on screen but the bar.
+std::vector<std::pair<std::string, std::string>> ResumeSettings(int channelItem, const std::string& ownWallpaper,
+                                                                const std::string& playTime, bool firstRun = false);
+
 enum class Desktop { BareX, Openbox };
 std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info);
 
@@ -46,8 +52,9 @@ protected:
     void setUpSession(bool withWindowManager);
     void TearDown() override;
 
-    // Writes config.ini and starts the player.
-    void startPlayer(const std::vector<std::pair<std::string, std::string>>& settings);
+    // Writes config.ini and starts the player (with changes to its environment).
+    void startPlayer(const std::vector<std::pair<std::string, std::string>>& settings,
+                     const std::map<std::string, std::optional<std::string>>& environment = {});
     // The player's bar once it is on screen, or nullopt after `timeout`.
     std::optional<Window> waitForBar(std::chrono::milliseconds timeout = kStartTimeout);
     // Clicks the centre of a rectangle of the bar, then puts the pointer back on the other window.

@@ -10,9 +10,10 @@
 
 namespace palvina::e2e {
 
-PlayerProcess::PlayerProcess(const ProgramFolder& folder)
+PlayerProcess::PlayerProcess(const ProgramFolder& folder,
+                             const std::map<std::string, std::optional<std::string>>& changes)
 {
-    test::Environment environment({
+    std::map<std::string, std::optional<std::string>> variables{
         {"XDG_CONFIG_HOME", folder.configHome()},
         {"XDG_RUNTIME_DIR", folder.runtimeDir()},
         {"HOME", folder.scratch("")},
@@ -20,7 +21,11 @@ PlayerProcess::PlayerProcess(const ProgramFolder& folder)
         {"XDG_CURRENT_DESKTOP", std::nullopt},
         {"DESKTOP_SESSION", std::nullopt},
         {"GSETTINGS_BACKEND", std::string("memory")},
-    });
+    };
+    for (const auto& [name, value] : changes) {
+        variables[name] = value;
+    }
+    test::Environment environment(variables);
     test::SpawnOptions options;
     options.logFile = folder.logPath();
     // Another working folder than the program's: the player finds its files through its executable.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -12,10 +13,11 @@ class ProgramFolder;
 // One run of the player from a test's program folder, on the test's display, with the folder's
 // private XDG_CONFIG_HOME and XDG_RUNTIME_DIR and no desktop named (the plain X desktop). Its
 // output is appended to the folder's log. A player still running when this goes away is ended
-// (TERM, then KILL).
+// (TERM, then KILL). `environment` changes that (a value of nullopt removes the variable).
 class PlayerProcess {
 public:
-    explicit PlayerProcess(const ProgramFolder& folder);
+    explicit PlayerProcess(const ProgramFolder& folder,
+                           const std::map<std::string, std::optional<std::string>>& environment = {});
     ~PlayerProcess();
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;

@@ -16,22 +16,6 @@ namespace {
 constexpr int kChannelItem = 2;
 constexpr int kChannelPictures = 3;
 
-// A resumed pictorial channel, the user's wallpaper already saved (or, with `firstRun`, still
-// to be saved), nothing else on screen but the bar.
-std::vector<std::pair<std::string, std::string>> ResumeSettings(const std::string& ownWallpaper,
-                                                                const std::string& playTime, bool firstRun = false)
-{
-        std::vector<std::pair<std::string, std::string>> settings = {
-            {"PlayTime", playTime}, {"ClassId", "0"},   {"ItemIndex", std::to_string(kChannelItem)},
-            {"PlayModeRandom", "0"}, {"IsShow", "1"}, {"IsHint", "0"},
-            {"IsRun", "0"},          {"isIns", "1"},  {"IsWall", firstRun ? "0" : "1"}};
-        if (!firstRun) {
-            settings.insert(settings.end(),
-                            {{"Wallpaper", ownWallpaper}, {"TileWallpaper", "1"}, {"WallpaperStyle", "0"}});
-        }
-        return settings;
-}
-
 TEST_P(PlayerDesktopTest, ResumedChannelBecomesTheWallpaperButtonsStepThroughItAndCloseRestoresTheUsers)
 {
     const std::string own = folder_->scratch("own.bmp");
@@ -40,7 +24,7 @@ TEST_P(PlayerDesktopTest, ResumedChannelBecomesTheWallpaperButtonsStepThroughItA
         ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
     const auto order = expectedPlayOrder(channel);
     // A long interval, and the pointer on another window: only the download and the buttons step.
-    startPlayer(ResumeSettings(own, "600000"));
+    startPlayer(ResumeSettings(kChannelItem, own, "600000"));
     const auto bar = waitForBar();
     ASSERT_TRUE(bar.has_value());
 
@@ -81,7 +65,7 @@ TEST_P(PlayerDesktopTest, PlayTimerWaitsWhileThePointerIsOnAnotherWindowAndPlays
     const DemoChannel channel =
         ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
     const auto order = expectedPlayOrder(channel);
-    startPlayer(ResumeSettings(own, "1000"));
+    startPlayer(ResumeSettings(kChannelItem, own, "1000"));
     ASSERT_TRUE(waitForBar().has_value());
     ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
 
@@ -102,7 +86,7 @@ TEST_F(PlayerTest, FirstRunSavesTheUsersWallpaperAndCloseRestoresIt)
     const DemoChannel channel =
         ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
     const auto order = expectedPlayOrder(channel);
-    startPlayer(ResumeSettings(own, "600000", /*firstRun=*/true));
+    startPlayer(ResumeSettings(kChannelItem, own, "600000", /*firstRun=*/true));
     const auto bar = waitForBar();
     ASSERT_TRUE(bar.has_value());
 
@@ -130,7 +114,7 @@ TEST_F(PlayerTest, AfterAKilledRunTheNextCloseStillRestoresTheUsersWallpaper)
     const DemoChannel channel =
         ServeDemoContent(*site_, mirror_.get(), folder_->scratch("content/"), kChannelItem, kChannelPictures);
     const auto order = expectedPlayOrder(channel);
-    startPlayer(ResumeSettings(own, "600000", /*firstRun=*/true));
+    startPlayer(ResumeSettings(kChannelItem, own, "600000", /*firstRun=*/true));
     ASSERT_TRUE(waitForBar().has_value());
     ASSERT_TRUE(waitForWallpaper(order[0], kStartTimeout)) << describeWallpaper(order);
     ASSERT_EQ(kill(player_->pid(), SIGKILL), 0);
@@ -151,7 +135,7 @@ TEST_F(PlayerTest, MissingCompanionModuleShowsTheWarningAndThePlayerCloses)
     const std::string own = folder_->scratch("own.bmp");
     const auto ownPixels = setUserWallpaper(own);
     std::filesystem::remove(folder_->file("Fennick.so"));
-    startPlayer(ResumeSettings(own, "600000"));
+    startPlayer(ResumeSettings(kChannelItem, own, "600000"));
 
     std::vector<Window> boxes;
     ASSERT_TRUE(test::WaitUntil(

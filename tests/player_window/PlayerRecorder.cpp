@@ -113,6 +113,7 @@ PlayerEnvironment PlayerRecorder::environment()
         calls.push_back(visible ? "icons:show" : "icons:hide");
     };
     env.restoreDesktopIcons = [this] { calls.push_back("icons:give-back"); };
+    env.giveBackDesktopWithoutDisplay = [this] { calls.push_back("desktop:give-back-without-display"); };
     env.showSlideNotice = [this](const std::string& text) { slideNotices.push_back(text); };
     env.enableAutoStart = [this] { calls.push_back("autostart:on"); };
     env.disableAutoStart = [this] { calls.push_back("autostart:off"); };
