@@ -104,9 +104,10 @@ void ChannelChooser::fillThumbnailLists()
 
 void ChannelChooser::fillThumbnailList(const char* section, QListWidget* list)
 {
-    const int count = ReadCatalogueCount(cataloguePath, section);
+    const CatalogueFile catalogue = ReadCatalogue(cataloguePath);
+    const int count = ReadCatalogueCount(catalogue, section);
     for (int n = 0; n < count; ++n) {
-        const CatalogueEntry entry = ReadCatalogueEntry(cataloguePath, section, n);
+        const CatalogueEntry entry = ReadCatalogueEntry(catalogue, section, n);
         const QImage thumbnail = ListThumbnail(MakeChannelThumbnail(thumbnailBackdrop, entry.thumbnailPath));
         // The row of an entry is its number in the catalogue.
         new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString::fromStdString(entry.caption), list);

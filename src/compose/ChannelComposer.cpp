@@ -2,7 +2,7 @@
 
 #include "compose/Composers.h"
 #include "files/AsciiCase.h"
-#include "files/IniFile.h"
+#include "files/IniValues.h"
 
 namespace palvina {
 
@@ -21,8 +21,9 @@ bool ComposeChannelPicture(int channelClass, const std::string& picture, const s
         return IsAdvertisementPicture(picture) ? ComposePictorialPage(picture, dest, ctx)
                                                : ComposeStretched(picture, dest, ctx);
     case 2: {
-        const auto background = [&](const char* key) { return ReadIniValue("BlkOption", key, playList); };
-        const auto pictureSet = [&](const char* key) { return ReadIniValue("PicSet", key, playList); };
+        const IniValues options = IniValues::FromFile(playList);
+        const auto background = [&](const char* key) { return options.value("BlkOption", key); };
+        const auto pictureSet = [&](const char* key) { return options.value("PicSet", key); };
         const std::string frame = pictureSet("sIfrmaeImgFile");
         const std::string mask = pictureSet("CheckMask");
         // Any non-empty IsFrame counts, as long as a frame picture is named.

@@ -94,8 +94,24 @@ void UseSource(j_decompress_ptr cinfo, const JpegInput& input)
 struct RowTarget {
     RowSink* sink = nullptr;
     Bitmap* bitmap = nullptr;
+    const JpegWindowChooser* window = nullptr;  // sinks only: decode only part of the picture
     std::exception_ptr error;
 };
+
+// Asks the sink's window for a picture of the decoded size, kept inside the picture.
+bool ChooseWindow(RowTarget& target, int width, int height, JpegWindow& window) noexcept
+{
+    try {
+        window = (*target.window)(width, height);
+        window.top = std::clamp(window.top, 0, height);
+        window.bottom = std::clamp(window.bottom, window.top, height);
+        window.columns = std::clamp(window.columns, 1, width);
+        return true;
+    } catch (...) {
+        target.error = std::current_exception();
+        return false;
+    }
+}
 
 bool BeginTarget(RowTarget& target, int width, int height) noexcept
 {
@@ -123,16 +139,16 @@ bool DeliverRow(RowTarget& target, const std::uint8_t* bgr) noexcept
     }
 }
 
-// Reads every scanline into the target; returns false when the target failed.
-bool ReadRows(j_decompress_ptr cinfo, RowTarget& target, bool cmyk)
+// Reads the scanlines up to `endRow` into the target; returns false when the target failed.
+bool ReadRows(j_decompress_ptr cinfo, RowTarget& target, bool cmyk, JDIMENSION endRow)
 {
     const int width = static_cast<int>(cinfo->output_width);
     if (target.bitmap && !cmyk) {
         // Straight into the bitmap's rows.
         JSAMPROW rows[kRowsPerRead];
-        while (cinfo->output_scanline < cinfo->output_height) {
+        while (cinfo->output_scanline < endRow) {
             const JDIMENSION first = cinfo->output_scanline;
-            const JDIMENSION count = std::min(kRowsPerRead, cinfo->output_height - first);
+            const JDIMENSION count = std::min(kRowsPerRead, endRow - first);
             for (JDIMENSION i = 0; i < count; ++i) {
                 rows[i] = target.bitmap->row(static_cast<int>(first + i));
             }
@@ -151,9 +167,9 @@ bool ReadRows(j_decompress_ptr cinfo, RowTarget& target, bool cmyk)
         converted = static_cast<JSAMPROW>((*cinfo->mem->alloc_large)(common, JPOOL_IMAGE, cinfo->output_width * 3));
     }
     const bool inverted = cinfo->saw_Adobe_marker;
-    while (cinfo->output_scanline < cinfo->output_height) {
+    while (cinfo->output_scanline < endRow) {
         const JDIMENSION first = cinfo->output_scanline;
-        const JDIMENSION count = jpeg_read_scanlines(cinfo, buffer, kRowsPerRead);
+        const JDIMENSION count = jpeg_read_scanlines(cinfo, buffer, std::min(kRowsPerRead, endRow - first));
         if (count == 0) {
             FailJpeg(common, "JPEG decoding stalled");
         }
@@ -167,6 +183,24 @@ bool ReadRows(j_decompress_ptr cinfo, RowTarget& target, bool cmyk)
             if (!target.bitmap && !DeliverRow(target, bgr)) {
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+// Narrows the decoder to the window: the columns from the left edge (libjpeg widens the cut to
+// whole blocks, so the rows may come somewhat wider) and the rows from the window's top, the
+// rows above skipped without being turned into pixels.
+bool CutToWindow(j_decompress_ptr cinfo, const JpegWindow& window)
+{
+    if (static_cast<JDIMENSION>(window.columns) < cinfo->output_width) {
+        JDIMENSION left = 0;
+        auto width = static_cast<JDIMENSION>(window.columns);
+        jpeg_crop_scanline(cinfo, &left, &width);
+    }
+    while (cinfo->output_scanline < static_cast<JDIMENSION>(window.top)) {
+        if (jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(window.top) - cinfo->output_scanline) == 0) {
+            FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "JPEG decoding stalled");
         }
     }
     return true;
@@ -197,10 +231,18 @@ void DecodeJpeg(const JpegInput& input, int minWidth, int minHeight, RowTarget& 
         cinfo.dct_method = JDCT_ISLOW;
         ChooseScale(&cinfo, minWidth, minHeight);
         jpeg_start_decompress(&cinfo);
-        if (BeginTarget(target, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))
-            && ReadRows(&cinfo, target, cmyk)) {
+        JpegWindow window{0, static_cast<int>(cinfo.output_height), static_cast<int>(cinfo.output_width)};
+        const bool windowed = target.window != nullptr;
+        if ((!windowed || ChooseWindow(target, window.columns, window.bottom, window))
+            && (!windowed || CutToWindow(&cinfo, window))
+            && BeginTarget(target, static_cast<int>(cinfo.output_width), window.bottom - window.top)
+            && ReadRows(&cinfo, target, cmyk, static_cast<JDIMENSION>(window.bottom))) {
             jerr.allRowsRead = true;
-            jpeg_finish_decompress(&cinfo);
+            if (cinfo.output_scanline < cinfo.output_height) {
+                jpeg_abort_decompress(&cinfo);  // the rows below the window are never decoded
+            } else {
+                jpeg_finish_decompress(&cinfo);
+            }
         }
     }
     jpeg_destroy_decompress(&cinfo);
@@ -270,6 +312,15 @@ void DecodeJpegMemoryRows(const std::uint8_t* data, std::size_t size, int minWid
     RowTarget target;
     target.sink = &sink;
     DecodeJpeg(JpegInput{-1, data, size}, minWidth, minHeight, target, nullptr);
+}
+
+void DecodeJpegFileWindow(const std::string& path, const JpegWindowChooser& window, RowSink& sink)
+{
+    const PictureFile file(path);
+    RowTarget target;
+    target.sink = &sink;
+    target.window = &window;
+    DecodeJpeg(JpegInput{file.fd()}, 0, 0, target, &path);
 }
 
 void DecodeJpegFileRows(const std::string& path, int minWidth, int minHeight, RowSink& sink)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace palvina {
@@ -38,6 +39,21 @@ Bitmap DecodeJpegMemory(const std::uint8_t* data, std::size_t size);
 void DecodeJpegFileRows(const std::string& path, int minWidth, int minHeight, RowSink& sink);
 void DecodeJpegMemoryRows(const std::uint8_t* data, std::size_t size, int minWidth, int minHeight,
                           RowSink& sink);
+
+// The part of a picture a sink uses: rows top to bottom - 1, columns 0 to columns - 1.
+struct JpegWindow {
+    int top = 0;
+    int bottom = 0;
+    int columns = 0;
+};
+using JpegWindowChooser = std::function<JpegWindow(int width, int height)>;
+
+// Streams only a window of the picture at its full scale: `window` is asked once with the
+// picture's size (the window is then held inside the picture); the sink's begin() gets the
+// width of the rows that follow (at least the window's columns: libjpeg cuts at whole blocks)
+// and the window's height. Rows above the window are skipped without being turned into pixels,
+// rows below it are never decoded, so the cost follows the window rather than the picture.
+void DecodeJpegFileWindow(const std::string& path, const JpegWindowChooser& window, RowSink& sink);
 
 // Writes the picture as a baseline JPEG (quality 1..100, 4:2:0 chroma), replacing the file
 // atomically (not flushed to the disk first). Throws FileWriteError when the file cannot be

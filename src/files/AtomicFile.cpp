@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <utility>
@@ -152,18 +153,33 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, bool f
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
+    return ReadWholeFile(path, bytes, std::string().max_size());
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         return false;
     }
     bytes.clear();
+    // The size told up front refuses a large file at once; the count below also catches a
+    // file that grows while it is read, or one (a pipe) whose size is not known.
+    struct stat st {};
+    bool ok = fstat(fileno(f), &st) == 0 && (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) <= maxBytes);
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.append(buffer, n);
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        ok = n <= maxBytes - bytes.size();
+        if (ok) {
+            bytes.append(buffer, n);
+        }
     }
-    const bool ok = !std::ferror(f);
+    ok = ok && !std::ferror(f);
     std::fclose(f);
+    if (!ok) {
+        bytes.clear();
+    }
     return ok;
 }
 

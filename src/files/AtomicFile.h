@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,7 @@ void SetCommitFaultForTesting(std::function<bool(const std::string& target)> fau
 
 // Reads a whole file; returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The same, and also false (without reading it all) when the file holds more than maxBytes.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 } // namespace palvina

@@ -55,4 +55,12 @@ void ListImageFiles(const std::string& folder, std::vector<std::string>& list)
     closedir(dir);
 }
 
+bool IsPlainFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 } // namespace palvina

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace palvina {
@@ -15,5 +16,11 @@ void EnsureFolder(const std::string& path);
 // letter case. The order is the order the folder listing returns; a folder that cannot be
 // listed gives an empty list.
 void ListImageFiles(const std::string& folder, std::vector<std::string>& list);
+
+// True when a name from a server file or play list is a plain file name that stays in its
+// folder: not empty, not "." or "..", and without '/', '\' or a NUL byte (so also never
+// absolute). Names failing this are neither fetched nor written by the download threads, nor
+// played by the play step.
+bool IsPlainFileName(std::string_view name);
 
 } // namespace palvina

@@ -1,6 +1,7 @@
 #include "files/IniFile.h"
 
 #include "files/AtomicFile.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
 #include "files/IniBatch.h"
 #include "files/IniText.h"
@@ -19,11 +20,11 @@ std::mutex& WriteMutex()
 }
 
 // The file's current text for an edit: empty when it does not exist yet. A file that exists
-// but cannot be read is not overwritten as if it were empty.
+// but cannot be read (or is too large to read) is not overwritten as if it were empty.
 IniText LoadForEdit(const std::string& file)
 {
     std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
+    if (!ReadWholeFile(file, bytes, kMaxIniFileBytes)) {
         struct stat st {};
         if (stat(file.c_str(), &st) == 0) {
             throw FileWriteError(file);
@@ -38,7 +39,7 @@ IniText LoadForEdit(const std::string& file)
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file)
 {
     std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
+    if (!ReadWholeFile(file, bytes, kMaxIniFileBytes)) {
         return {};
     }
     return IniText::Lookup(bytes, section, key);

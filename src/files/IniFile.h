@@ -7,7 +7,9 @@ namespace palvina {
 
 // Values of INI-format files named by their full path (GB18030 on disk, UTF-8 here; the text
 // rules are IniText's). Every call opens the file for that one operation: nothing is cached,
-// so a value written anywhere is seen by the next read. All three are thread-safe.
+// so a value written anywhere is seen by the next read. All three are thread-safe. A file over
+// kMaxIniFileBytes (ContentLimits.h) counts as unreadable. A loop that reads many keys of one
+// file reads it once through IniValues instead.
 
 // The value, or empty text when the file, the section or the key is missing.
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file);

@@ -2,6 +2,7 @@
 
 #include "files/AsciiCase.h"
 #include "files/GbkText.h"
+#include "files/IniLines.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,104 +11,25 @@ namespace palvina {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Blanks are ASCII and never part of a multi-byte GB18030 character, so trimming works on
-// the raw bytes as well as on the decoded text.
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A name as the file will hold it: without surrounding blanks, and with whatever a trip
-// through GB18030 changes (invalid bytes) already changed, so it matches what was written.
-std::string CanonicalName(std::string_view name)
-{
-    return std::string(Trim(GbkToUtf8(Utf8ToGbk(name))));
-}
+using ini::CanonicalName;
+using ini::HeaderName;
+using ini::IsHeader;
+using ini::KeyLine;
+using ini::SplitKeyLine;
 
 bool HasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', start);
-        const std::size_t end = newline == std::string_view::npos ? bytes.size() : newline;
-        std::size_t contentEnd = end;
-        if (newline != std::string_view::npos && contentEnd > start && bytes[contentEnd - 1] == '\r') {
-            --contentEnd;
-        }
-        lines.push_back(bytes.substr(start, contentEnd - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Views on the lines for matching: a byte order mark in front of the first line is ignored.
-std::vector<std::string_view> MatchViews(const std::vector<std::string_view>& lines)
-{
-    std::vector<std::string_view> views = lines;
-    if (!views.empty()) {
-        for (std::string_view bom : {std::string_view("\x84\x31\x95\x33"), std::string_view("\xEF\xBB\xBF")}) {
-            if (views[0].substr(0, bom.size()) == bom) {
-                views[0].remove_prefix(bom.size());
-                break;
-            }
-        }
-    }
-    return views;
-}
-
 std::vector<std::string_view> MatchViews(const std::vector<std::string>& lines)
 {
-    return MatchViews(std::vector<std::string_view>(lines.begin(), lines.end()));
-}
-
-bool IsHeader(std::string_view line)
-{
-    line = Trim(line);
-    return !line.empty() && line.front() == '[';
-}
-
-std::string HeaderName(std::string_view line)
-{
-    const std::string decoded = GbkToUtf8(Trim(line));
-    std::string_view name = std::string_view(decoded).substr(1);
-    const std::size_t close = name.rfind(']');
-    if (close != std::string_view::npos) {
-        name = name.substr(0, close);
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    if (!views.empty()) {
+        views[0] = ini::WithoutByteOrderMark(views[0]);
     }
-    return std::string(Trim(name));
-}
-
-struct KeyLine {
-    std::string_view key;    // raw bytes, trimmed
-    std::string_view value;  // raw bytes after the first '='
-};
-
-// '=' is ASCII and never part of a multi-byte GB18030 character: the first '=' of the raw
-// line is the first '=' of its text.
-std::optional<KeyLine> SplitKeyLine(std::string_view line)
-{
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return KeyLine{Trim(line.substr(0, equals)), line.substr(equals + 1)};
+    return views;
 }
 
 // The lines of one section: the header and the body (header + 1 .. end).
@@ -144,27 +66,25 @@ std::optional<std::size_t> FindKey(const std::vector<std::string_view>& lines, S
 
 std::string FindValue(const std::vector<std::string_view>& lines, std::string_view section, std::string_view key)
 {
-    const std::string sectionName = CanonicalName(section);
-    const std::string keyName = CanonicalName(key);
-    const std::optional<Section> found = FindSection(lines, sectionName);
+    const std::optional<Section> found = FindSection(lines, CanonicalName(section));
     if (!found) {
         return {};
     }
-    const std::optional<std::size_t> line = FindKey(lines, *found, keyName);
+    const std::optional<std::size_t> line = FindKey(lines, *found, CanonicalName(key));
     if (!line) {
         return {};
     }
-    const std::string value = GbkToUtf8(Trim(SplitKeyLine(lines[*line])->value));
-    return CutToGbkBytes(value, IniText::kMaxValueBytes);
+    return ini::ValueText(SplitKeyLine(lines[*line])->value);
 }
 
 } // namespace
 
 IniText::IniText(std::string_view bytes)
 {
-    for (std::string_view line : SplitLines(bytes)) {
+    ini::ForEachLine(bytes, [this](std::size_t, std::string_view line) {
         lines_.emplace_back(line);
-    }
+        return true;
+    });
 }
 
 std::string IniText::value(std::string_view section, std::string_view key) const
@@ -174,7 +94,33 @@ std::string IniText::value(std::string_view section, std::string_view key) const
 
 std::string IniText::Lookup(std::string_view bytes, std::string_view section, std::string_view key)
 {
-    return FindValue(MatchViews(SplitLines(bytes)), section, key);
+    // One pass over the bytes, holding nothing but the current line: the first matching section
+    // ends at the next header.
+    const std::string sectionName = CanonicalName(section);
+    const std::string keyName = CanonicalName(key);
+    bool inSection = false;
+    std::string result;
+    ini::ForEachLine(bytes, [&](std::size_t offset, std::string_view line) {
+        if (offset == 0) {
+            line = ini::WithoutByteOrderMark(line);
+        }
+        if (IsHeader(line)) {
+            if (inSection) {
+                return false;
+            }
+            inSection = SameIgnoringAsciiCase(HeaderName(line), sectionName);
+            return true;
+        }
+        if (inSection) {
+            const std::optional<KeyLine> keyLine = SplitKeyLine(line);
+            if (keyLine && SameIgnoringAsciiCase(GbkToUtf8(keyLine->key), keyName)) {
+                result = ini::ValueText(keyLine->value);
+                return false;
+            }
+        }
+        return true;
+    });
+    return result;
 }
 
 bool IniText::setValue(std::string_view section, std::string_view key, std::string_view value)

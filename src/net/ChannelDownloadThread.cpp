@@ -2,12 +2,13 @@
 
 #include "files/AppDir.h"
 #include "files/Folders.h"
-#include "files/IniFile.h"
+#include "files/ContentLimits.h"
+#include "files/IniValues.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
 #include "net/PlayerLink.h"
-#include "net/ServerPath.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -91,17 +92,19 @@ void ChannelDownloadThread::Download()
     if (link_->closing() || !FileExists(playList)) {
         return;
     }
-    const std::string countText = ReadIniValue("PlayList", "Count", playList);
+    // Read once for the whole loop; an oversized play list reads as an unreadable one.
+    const IniValues list = IniValues::FromFile(playList);
+    const std::string countText = list.value("PlayList", "Count");
     if (countText.empty()) {
         return;
     }
-    const int count = ParseStrictInt(countText);
+    const int count = std::min(ParseStrictInt(countText), kMaxListEntries);
     const int key = ChannelKeyOf(channelClass, channelNumber);
     for (int k = 0; k < count; ++k) {
         // Network channels play from the last entry down, shared albums from the first up.
         const int entry = channelClass == kSharedAlbums ? k : count - 1 - k;
         try {
-            FetchEntry(entry, serverFolder, localFolder);
+            FetchEntry(list, entry, serverFolder, localFolder);
             const DownloadProgress progress{k + 1, count};
             link_->reportProgress(key, progress);
         } catch (...) {
@@ -113,23 +116,23 @@ void ChannelDownloadThread::Download()
     }
 }
 
-void ChannelDownloadThread::FetchEntry(int entry, const std::string& serverFolder, const std::string& localFolder)
+void ChannelDownloadThread::FetchEntry(const IniValues& list, int entry, const std::string& serverFolder,
+                                       const std::string& localFolder)
 {
-    const std::string playList = localFolder + "config.dll";
     const std::string prefix = "F" + std::to_string(entry);
 
     // Names that are not plain file names would be written outside the channel folder: they
     // are neither fetched nor written, but the entry still counts.
-    const std::string img = ReadIniValue("PlayList", prefix + "_Img", playList);
+    const std::string img = list.value("PlayList", prefix + "_Img");
     if (!img.empty() && IsPlainFileName(img)) {
         if (channelClass == kSharedAlbums) {
-            const std::string webSite = ReadIniValue("PlayList", "WebSite", playList);
+            const std::string webSite = list.value("PlayList", "WebSite");
             DownloadFile(webSite + img, localFolder + img, false);
         } else {
             DownloadFile(serverFolder + img, localFolder + img, true);
         }
     }
-    const std::string xml = ReadIniValue("PlayList", prefix + "_Xml", playList);
+    const std::string xml = list.value("PlayList", prefix + "_Xml");
     if (!xml.empty() && IsPlainFileName(xml)) {
         DownloadFile(serverFolder + xml, localFolder + xml, true);
     }

@@ -6,6 +6,7 @@
 
 namespace palvina {
 
+class IniValues;
 class PlayerLink;
 
 // The content download of one started network channel: fetches the channel's play list into
@@ -33,7 +34,8 @@ public:
 
 private:
     void Download();
-    void FetchEntry(int entry, const std::string& serverFolder, const std::string& localFolder);
+    void FetchEntry(const IniValues& list, int entry, const std::string& serverFolder,
+                    const std::string& localFolder);
 
     std::shared_ptr<PlayerLink> link_;
     std::string shareContentUrl_;

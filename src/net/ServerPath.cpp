@@ -69,12 +69,4 @@ std::string EncodeAbsoluteUrl(std::string_view utf8Url)
     return out;
 }
 
-bool IsPlainFileName(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 } // namespace palvina

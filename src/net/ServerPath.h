@@ -16,9 +16,4 @@ std::string EncodeServerPath(std::string_view utf8Path);
 // GBK form. '%' and the reserved characters stay, so an address already encoded is unchanged.
 std::string EncodeAbsoluteUrl(std::string_view utf8Url);
 
-// True when a server-supplied name is a plain file name that may be fetched and written below
-// its folder: not empty, not "." or "..", and without '/', '\' or a NUL byte (so also never
-// absolute). Names failing this are skipped by the download threads.
-bool IsPlainFileName(std::string_view name);
-
 } // namespace palvina

@@ -3,9 +3,11 @@
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/AtomicFile.h"
+#include "files/ContentLimits.h"
 #include "files/Folders.h"
 #include "files/IniFile.h"
 #include "files/IniText.h"
+#include "files/IniValues.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
 #include "net/Ed25519.h"
@@ -14,6 +16,7 @@
 #include "net/Sha256.h"
 #include "net/UpdateKey.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -103,7 +106,7 @@ void UpdateCatalogueThread::CheckForUpdate()
     const std::string descriptorPath = updateFolder + "Update.log";
     std::string descriptor;
     if (!DownloadFile(std::string(kServerFolder) + "update.dll", descriptorPath, true)
-        || !ReadWholeFile(descriptorPath, descriptor)) {
+        || !ReadWholeFile(descriptorPath, descriptor, kMaxIniFileBytes)) {
         return;
     }
     // Everything below reads the very bytes the signature is checked against.
@@ -116,7 +119,7 @@ void UpdateCatalogueThread::CheckForUpdate()
     if (countText.empty()) {
         return;
     }
-    const int count = ParseStrictInt(countText);
+    const int count = std::min(ParseStrictInt(countText), kMaxListEntries);
     const bool signedDescriptor = IsSignedDescriptor(descriptor, updateFolder + "Update.log.sig");
 
     // Every listed file is tried, also after a failure. A name that would land outside the
@@ -167,14 +170,14 @@ void UpdateCatalogueThread::RefreshCatalogue()
 
 void UpdateCatalogueThread::FetchMissingThumbnails(std::string_view section, const std::string& folder)
 {
-    const std::string countText = ReadIniValue(section, "Count", cataloguePath_);
+    const IniValues catalogue = IniValues::FromFile(cataloguePath_);
+    const std::string countText = catalogue.value(section, "Count");
     if (countText.empty()) {
         return;
     }
-    const int count = ParseStrictInt(countText);
+    const int count = std::min(ParseStrictInt(countText), kMaxListEntries);
     for (int i = 0; i < count; ++i) {
-        const std::string name =
-            ReadIniValue(section, "Item" + std::to_string(i) + "_Img", cataloguePath_);
+        const std::string name = catalogue.value(section, "Item" + std::to_string(i) + "_Img");
         // A thumbnail on the disk is never fetched again; a name that is not a plain file name
         // would be written outside the catalogue folder and is skipped.
         if (name.empty() || !IsPlainFileName(name) || FileExists(folder + name)) {

@@ -102,7 +102,7 @@ void SlideshowWindow::setRandomForTesting(RandomBelow random)
 
 void SlideshowWindow::loadPlayList(const std::string& file)
 {
-    const IniText text = ReadPlayListText(file);
+    const IniValues text = ReadPlayListText(file);
     options_ = ReadSlideshowOptions(text);
     exitRules_ = ExitRules{options_.exitOnMove, options_.exitOnClick, options_.exitOnKey};
     backgroundPanel->setBackground(ChooseSaverBackground(options_));

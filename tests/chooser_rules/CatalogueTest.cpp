@@ -1,4 +1,5 @@
 #include "chooser/rules/ChannelThumbnails.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
 #include "fixtures/ProgramFolderTest.h"
@@ -53,9 +54,9 @@ TEST_P(CatalogueCountTest, ConvertedStrictly)
         WriteIniValue("Illustrated", "Count", c.value, catalogue());
     }
     if (c.throws) {
-        EXPECT_THROW(ReadCatalogueCount(catalogue(), "Illustrated"), ConvertError);
+        EXPECT_THROW(ReadCatalogueCount(ReadCatalogue(catalogue()), "Illustrated"), ConvertError);
     } else {
-        EXPECT_EQ(ReadCatalogueCount(catalogue(), "Illustrated"), c.expected);
+        EXPECT_EQ(ReadCatalogueCount(ReadCatalogue(catalogue()), "Illustrated"), c.expected);
     }
 }
 
@@ -65,22 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"Garbage", "abc", 0, true}, CountCase{"TrailingLetters", "3x", 0, true},
                       CountCase{"Fraction", "2.5", 0, true}, CountCase{"Hexadecimal", "$10", 0, true},
                       CountCase{"Zero", "0", 0, false}, CountCase{"Twelve", "12", 12, false},
-                      CountCase{"BlanksAround", " 7 ", 7, false}, CountCase{"NegativeIsNone", "-3", 0, false}),
+                      CountCase{"BlanksAround", " 7 ", 7, false}, CountCase{"NegativeIsNone", "-3", 0, false},
+                      CountCase{"HugeIsCapped", "2000000000", kMaxListEntries, false}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 class CatalogueTest : public ProgramFolderTest<> {};
 
 TEST_F(CatalogueTest, MissingCatalogueIsAConversionError)
 {
-    EXPECT_THROW(ReadCatalogueCount(catalogue(), "Wallpaper"), ConvertError);
+    EXPECT_THROW(ReadCatalogueCount(ReadCatalogue(catalogue()), "Wallpaper"), ConvertError);
 }
 
 TEST_F(CatalogueTest, SectionsCountSeparately)
 {
     WriteIniValue("Illustrated", "Count", "2", catalogue());
     WriteIniValue("Wallpaper", "Count", "5", catalogue());
-    EXPECT_EQ(ReadCatalogueCount(catalogue(), "Illustrated"), 2);
-    EXPECT_EQ(ReadCatalogueCount(catalogue(), "Wallpaper"), 5);
+    EXPECT_EQ(ReadCatalogueCount(ReadCatalogue(catalogue()), "Illustrated"), 2);
+    EXPECT_EQ(ReadCatalogueCount(ReadCatalogue(catalogue()), "Wallpaper"), 5);
 }
 
 TEST_F(CatalogueTest, EntryOfTheNamedSection)
@@ -92,11 +94,11 @@ TEST_F(CatalogueTest, EntryOfTheNamedSection)
     WriteIniValue("Wallpaper", "Item3_Name", "风景", catalogue());
     WriteIniValue("Wallpaper", "Item3_Count", "8", catalogue());
 
-    const CatalogueEntry pictorial = ReadCatalogueEntry(catalogue(), "Illustrated", 3);
+    const CatalogueEntry pictorial = ReadCatalogueEntry(ReadCatalogue(catalogue()), "Illustrated", 3);
     EXPECT_EQ(pictorial.thumbnailPath, appPath("Images/Class/film.jpg"));
     EXPECT_EQ(pictorial.caption, "电影天地[20]张");
 
-    const CatalogueEntry wallpaper = ReadCatalogueEntry(catalogue(), "Wallpaper", 3);
+    const CatalogueEntry wallpaper = ReadCatalogueEntry(ReadCatalogue(catalogue()), "Wallpaper", 3);
     EXPECT_EQ(wallpaper.thumbnailPath, appPath("Images/Class/hills.jpg"));
     EXPECT_EQ(wallpaper.caption, "风景[8]张");
 }
@@ -104,12 +106,12 @@ TEST_F(CatalogueTest, EntryOfTheNamedSection)
 TEST_F(CatalogueTest, MissingKeysGiveEmptyParts)
 {
     WriteIniValue("Illustrated", "Item0_Name", "电影天地", catalogue());
-    const CatalogueEntry entry = ReadCatalogueEntry(catalogue(), "Illustrated", 0);
+    const CatalogueEntry entry = ReadCatalogueEntry(ReadCatalogue(catalogue()), "Illustrated", 0);
     EXPECT_EQ(entry.caption, "电影天地[]张");
     // With no file name the path is the folder itself, which no picture decoder opens.
     EXPECT_EQ(entry.thumbnailPath, appPath("Images/Class/"));
 
-    const CatalogueEntry absent = ReadCatalogueEntry(catalogue(), "Illustrated", 1);
+    const CatalogueEntry absent = ReadCatalogueEntry(ReadCatalogue(catalogue()), "Illustrated", 1);
     EXPECT_EQ(absent.caption, "[]张");
 }
 
@@ -117,7 +119,7 @@ TEST_F(CatalogueTest, ItemNumbersHaveNoLeadingZeros)
 {
     WriteIniValue("Wallpaper", "Item10_Name", "十", catalogue());
     WriteIniValue("Wallpaper", "Item010_Name", "零十", catalogue());
-    EXPECT_EQ(ReadCatalogueEntry(catalogue(), "Wallpaper", 10).caption, "十[]张");
+    EXPECT_EQ(ReadCatalogueEntry(ReadCatalogue(catalogue()), "Wallpaper", 10).caption, "十[]张");
 }
 
 struct ImageNameCase {
@@ -138,10 +140,10 @@ TEST_P(CatalogueImageNameTest, ThumbnailStaysInTheCatalogueFolder)
     const ImageNameCase& c = GetParam();
     WriteIniValue("Illustrated", "Item0_Img", c.image, catalogue());
     if (c.staysInside) {
-        EXPECT_EQ(ReadCatalogueEntry(catalogue(), "Illustrated", 0).thumbnailPath,
+        EXPECT_EQ(ReadCatalogueEntry(ReadCatalogue(catalogue()), "Illustrated", 0).thumbnailPath,
                   appPath("Images/Class/") + c.image);
     } else {
-        EXPECT_THROW(ReadCatalogueEntry(catalogue(), "Illustrated", 0), PictureError);
+        EXPECT_THROW(ReadCatalogueEntry(ReadCatalogue(catalogue()), "Illustrated", 0), PictureError);
     }
 }
 

@@ -222,6 +222,26 @@ TEST(ChannelThumbnailCutTest, TallPictureKeepsItsMiddleRows)
     }
 }
 
+// Only the rows that show are decoded: a 100 x 4000 thumbnail whose file is cut off at three
+// quarters still gives its middle rows (1976 .. 2023), as the rows below them are never read.
+TEST(ChannelThumbnailCutTest, RowsBelowTheShownPartAreNeverDecoded)
+{
+    TempFolder folder;
+    const std::string path = folder.file("tall.jpg");
+    EncodeJpegFile(Painted(100, 4000, PixelFormat::Bgr24, [](int, int y) { return y < 2000 ? kUpper : kLower; }),
+                   path, 95);
+    const std::string whole = ReadBytes(path);
+    WriteBytes(path, whole.substr(0, whole.size() * 3 / 4));
+
+    const Bitmap result = MakeChannelThumbnail(Backdrop(), path);
+
+    for (int x = 14; x < 114; ++x) {
+        ASSERT_TRUE(CloseTo(result.pixel(x, 8), kUpper)) << "at (" << x << ", 8)";
+        ASSERT_TRUE(CloseTo(result.pixel(x, 40), kLower)) << "at (" << x << ", 40)";
+    }
+    EXPECT_EQ(result.pixel(0, 0), BackdropColour(0, 0));
+}
+
 struct BadFileCase {
     const char* name;
     const char* bytes;  // nullptr: no file at all

@@ -1,7 +1,9 @@
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
 #include "files/IniFile.h"
+#include "files/IniValues.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,25 @@ TEST_F(IniFileTest, UnreadableFileIsNotOverwritten)
     EXPECT_THROW(WriteIniValue("App", "J", "2", ini), FileWriteError);
     chmod(ini.c_str(), 0600);
     EXPECT_EQ(ReadBytes(ini), "[App]\r\nK=1\r\n");
+}
+
+// A file over the limit is unreadable: nothing of it is read, and it is not replaced by a write
+// (that would lose what it held). One at the limit is read as usual.
+TEST_F(IniFileTest, FileOverTheLimitIsUnreadable)
+{
+    const std::string head = "[PlayList]\r\nCount=1\r\n";
+    const std::string atLimit = head + std::string(kMaxIniFileBytes - head.size(), '\n');
+    WriteBytes(ini, atLimit);
+    EXPECT_EQ(ReadIniValue("PlayList", "Count", ini), "1");
+    EXPECT_EQ(IniValues::FromFile(ini).value("PlayList", "Count"), "1");
+
+    WriteBytes(ini, atLimit + "\n");
+    EXPECT_EQ(ReadIniValue("PlayList", "Count", ini), "");
+    const IniValues values = IniValues::FromFile(ini);
+    EXPECT_FALSE(values.loaded());
+    EXPECT_EQ(values.value("PlayList", "Count"), "");
+    EXPECT_THROW(WriteIniValue("PlayList", "Count", "2", ini), FileWriteError);
+    EXPECT_EQ(ReadBytes(ini).size(), kMaxIniFileBytes + 1);
 }
 
 TEST_F(IniFileTest, ValueWithLineBreakIsRefused)

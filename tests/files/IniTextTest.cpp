@@ -1,5 +1,6 @@
 #include "files/GbkText.h"
 #include "files/IniText.h"
+#include "files/IniValues.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ TEST_P(IniLookup, ReadsValue)
     const LookupCase& c = GetParam();
     EXPECT_EQ(IniText::Lookup(c.file, c.section, c.key), c.expected);
     EXPECT_EQ(IniText(c.file).value(c.section, c.key), c.expected);
+    EXPECT_EQ(IniValues(c.file).value(c.section, c.key), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IniLookup,
@@ -57,6 +59,8 @@ TEST(IniText, TrailByteIsNeverCaseFolded)
     const std::string file = "[\x81\x41]\r\nK=1\r\n";
     EXPECT_EQ(IniText::Lookup(file, GbkToUtf8("\x81\x41"), "K"), "1");
     EXPECT_EQ(IniText::Lookup(file, GbkToUtf8("\x81\x61"), "K"), "");
+    EXPECT_EQ(IniValues(file).value(GbkToUtf8("\x81\x41"), "K"), "1");
+    EXPECT_EQ(IniValues(file).value(GbkToUtf8("\x81\x61"), "K"), "");
 }
 
 TEST(IniText, ValueIsCutTo2047BytesOnCharacterBoundary)
@@ -67,6 +71,30 @@ TEST(IniText, ValueIsCutTo2047BytesOnCharacterBoundary)
     EXPECT_EQ(IniText::Lookup("[S]\r\nK=" + fits + "\xD6\xD0xyz\r\n", "S", "K"), fits + "中");
     EXPECT_EQ(IniText::Lookup("[S]\r\nK=" + split + "\xD6\xD0xyz\r\n", "S", "K"), split);
     EXPECT_EQ(IniText::Lookup("[S]\r\nK=" + std::string(3000, 'b') + "\r\n", "S", "K"), std::string(2047, 'b'));
+    EXPECT_EQ(IniValues("[S]\r\nK=" + split + "\xD6\xD0xyz\r\n").value("S", "K"), split);
+}
+
+// Many sections and keys whose lower-cased names are looked up among thousands of others: each
+// finds its own line, and the first of equal names wins.
+TEST(IniValues, ManyKeysEachFindTheirOwnLine)
+{
+    std::string file = "[PlayList]\r\nCount=3000\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        file += "F" + std::to_string(i) + "_Img=p" + std::to_string(i) + ".jpg\r\n";
+    }
+    file += "f17_img=later.jpg\r\n[playlist]\r\nF18_Img=other.jpg\r\n";
+    for (int i = 0; i < 500; ++i) {
+        file += "[S" + std::to_string(i) + "]\r\nK=" + std::to_string(i) + "\r\n";
+    }
+    const IniValues values(file);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(values.value("PlayList", "F" + std::to_string(i) + "_Img"), "p" + std::to_string(i) + ".jpg");
+    }
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(values.value("s" + std::to_string(i), "k"), std::to_string(i));
+    }
+    EXPECT_EQ(values.value("PlayList", "F3000_Img"), "");
+    EXPECT_EQ(values.value("S500", "K"), "");
 }
 
 struct EditCase {

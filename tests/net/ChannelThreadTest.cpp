@@ -96,6 +96,21 @@ TEST_F(ChannelThreadTest, SharedAlbumFetchesFromTheFirstUpThroughItsWebSite)
     EXPECT_EQ(ReadBytes(appPath("Images/Share/7/a.xml")), "xml a");
 }
 
+TEST_F(ChannelThreadTest, HugeCountIsCapped)
+{
+    site_.serve("/share/album.dll", IniBody({"[PlayList]", "Count=2000000000", "WebSite=" + site_.base() + "pics/",
+                                             "F0_Img=a.jpg"}));
+    site_.serve("/pics/a.jpg", "picture a");
+    auto link = std::make_shared<RecordingPlayerLink>(3, 7);
+    // The player closes after the first entry, so the run ends whatever the count.
+    link->onReport = [&link](const DownloadProgress&) { link->Closing = true; };
+
+    const auto events = runChannel(3, 7, link, site_.base() + "share/album.dll");
+
+    EXPECT_EQ(events, Requests{"report 307 1/10000"});
+    EXPECT_EQ(ReadBytes(appPath("Images/Share/7/a.jpg")), "picture a");
+}
+
 TEST_F(ChannelThreadTest, AFailedPictureIsStillCountedAndReported)
 {
     serveNetworkChannel("Illustrated", 2, 2);

@@ -1,3 +1,4 @@
+#include "files/Folders.h"
 #include "net/ServerPath.h"
 
 #include <gtest/gtest.h>

@@ -381,6 +381,28 @@ TEST_F(UpdateThreadTest, ThumbnailNamesThatLeaveTheFolderAreNeverFetched)
     EXPECT_EQ(ReadAppSetting("App", "Date"), kToday);
 }
 
+// Counts of two thousand million are read as kMaxListEntries: the job walks that many names and
+// ends, where it would otherwise read names for hours.
+TEST_F(UpdateThreadTest, HugeCountsAreCapped)
+{
+    site_.serve(kDescriptorPath, GbkLines({"[Update]", "Ver=2.0", "Count=2000000000", "Item0=a.bin"}));
+    site_.serve("/PalvinaDown/a.bin", "update a");
+    site_.serve(kCataloguePath, GbkLines({"[Illustrated]", "Count=2000000000", "Item0_Img=ok.jpg",
+                                          "[Wallpaper]", "Count=2147483647"}));
+    site_.serve("/PalvinaDown/Images/Class/ok.jpg", "thumb ok");
+    WriteAppSetting("Update", "Ver", "1.0");
+    auto link = std::make_shared<RecordingPlayerLink>();
+    const std::shared_ptr<LinkRecord> record = link->record();
+
+    UpdateCatalogueThread::Start(std::move(link), cataloguePath(), [] { return std::string(kToday); });
+
+    ASSERT_TRUE(record->waitUntilReleased(std::chrono::seconds(60)));
+    EXPECT_TRUE(record->events().empty());  // not every listed file arrived
+    EXPECT_EQ(ReadBytes(appPath("Update/a.bin")), "update a");
+    EXPECT_EQ(ReadBytes(appPath("Images/Class/ok.jpg")), "thumb ok");
+    EXPECT_EQ(ReadAppSetting("App", "Date"), kToday);
+}
+
 TEST_F(UpdateThreadTest, StartRunsTheJobOnItsOwnThread)
 {
     serveSignedDescriptor({"[Update]", "Ver=2.0", "Count=1", "Item0=Update.exe"});

@@ -3,6 +3,7 @@
 #include "compose/BmpFile.h"
 #include "compose/JpegCodec.h"
 #include "compose/ComposeContext.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
 #include "player/rules/PlaySequencer.h"
 #include "player/rules/PlayerPaths.h"
@@ -214,6 +215,33 @@ TEST_F(SequencerTest, NegativeCountCountsAsEmpty)
     EXPECT_EQ(recorder.events, (Events{"label 相册-假日0/0", "label 相册-假日1/0"}));
 }
 
+TEST_F(SequencerTest, HugeCountPlaysTheFirstTenThousandEntries)
+{
+    const std::string path = useChannel(2, 0, {});
+    WriteIniValue("PlayList", "Count", "2000000000", path + "config.dll");
+    PlaySequencer player = sequencer();
+    player.PlayIndex = 0;
+
+    player.ShowPicture(StepDirection::Previous);
+
+    EXPECT_EQ(player.PlayIndex, kMaxListEntries - 1);
+    EXPECT_EQ(recorder.events, Events{"label 相册-假日10000/10000"});
+}
+
+// As an unreadable play list does: its Count is empty, which is no whole number.
+TEST_F(SequencerTest, OversizedPlayListReadsAsUnreadable)
+{
+    const std::string path = useChannel(2, 1, {0});
+    // A valid list followed by filler up to one byte over the limit.
+    std::string list = ReadBytes(path + "config.dll");
+    list += std::string(kMaxIniFileBytes + 1 - list.size(), '\n');
+    WriteBytes(path + "config.dll", list);
+    PlaySequencer player = sequencer();
+
+    EXPECT_THROW(player.ShowPicture(StepDirection::Next), ConvertError);
+    EXPECT_TRUE(recorder.events.empty());
+}
+
 TEST_F(SequencerTest, MissingPlayListChangesNothing)
 {
     SelectInSettings(0, 7, appPath("Images/Illustrated/7/"));
@@ -336,6 +364,55 @@ TEST_F(SequencerTest, NetworkWallpaperGoesToTheComposerWithItsClass)
     EXPECT_EQ(recorder.events[1], "compose 1 " + path + "AD_Spring.jpg " + path + "config.dll " +
                                       appPath("Images/Palvina.bmp"));
 }
+
+// Play list names that would leave the channel folder: neither shown nor handed to the companion,
+// even when the file they name exists.
+struct OutsideNameCase {
+    const char* name;
+    const char* picture;
+    const char* companion;
+    bool pictureShown;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutsideNameCase& c)
+{
+    return out << c.name;
+}
+
+class SequencerOutsideNameTest : public SequencerFolder<::testing::TestWithParam<OutsideNameCase>> {};
+
+TEST_P(SequencerOutsideNameTest, NamesStayInTheChannelFolder)
+{
+    const OutsideNameCase& c = GetParam();
+    const std::string path = useChannel(0, 1, {0});
+    WriteBytes(appPath("secret.jpg"), "someone else's picture");
+    WriteBytes(appPath("secret.xml"), "someone else's file");
+    std::filesystem::create_directories(path + "sub");
+    WriteBytes(path + "sub/F0.jpg", "picture");
+    WriteIniValue("PlayList", "F0_Img", c.picture, path + "config.dll");
+    WriteIniValue("PlayList", "F0_Xml", c.companion, path + "config.dll");
+    PlaySequencer player = sequencer();
+    player.PlayIndex = -1;
+
+    player.ShowPicture(StepDirection::Next);
+
+    if (!c.pictureShown) {
+        EXPECT_EQ(recorder.events, Events{"label 画报-电影1/1"});
+        EXPECT_EQ(player.CurrentPicturePath, "");
+        return;
+    }
+    ASSERT_EQ(recorder.events.size(), 4u);
+    EXPECT_EQ(player.CurrentPicturePath, path + c.picture);
+    EXPECT_EQ(recorder.events.back(), "companion " + path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SequencerOutsideNameTest,
+    ::testing::Values(OutsideNameCase{"PictureUpThree", "../../../secret.jpg", "F0.xml", false},
+                      OutsideNameCase{"PictureThroughSubFolder", "sub/../../../../secret.jpg", "F0.xml", false},
+                      OutsideNameCase{"PictureInSubFolder", "sub/F0.jpg", "F0.xml", false},
+                      OutsideNameCase{"CompanionUpThree", "F0.jpg", "../../../secret.xml", true}),
+    [](const ::testing::TestParamInfo<OutsideNameCase>& info) { return std::string(info.param.name); });
 
 struct BadNumberCase {
     const char* name;

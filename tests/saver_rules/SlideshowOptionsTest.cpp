@@ -2,7 +2,7 @@
 #include "saver/rules/SlideshowOptions.h"
 
 #include "files/GbkText.h"
-#include "files/IniText.h"
+#include "files/IniValues.h"
 #include "files/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(SlideshowOptions, LenientNumbers,
                                          NumberCase{"1.5", 77}, NumberCase{"-", 77}, NumberCase{"$", 77},
                                          NumberCase{"0x", 77}, NumberCase{"$1G", 77}, NumberCase{"0x-1", 77}));
 
-IniText PlayList(const std::string& lines)
+IniValues PlayList(const std::string& lines)
 {
-    return IniText(Utf8ToGbk(lines));
+    return IniValues(Utf8ToGbk(lines));
 }
 
 TEST(SlideshowOptions, WithoutAnOptionsSectionEveryDefaultApplies)
@@ -100,7 +100,7 @@ TEST(SlideshowOptions, AColourTextThatIsNoColourTakesTheDefaultAndIsNamed)
 
 TEST(SlideshowOptions, PicturesAreThePlayFolderPlusEachEntryInListOrder)
 {
-    const IniText text = PlayList("[PlayList]\r\nCount=3\r\nF0_Img=a.jpg\r\nF2_Img=图片.bmp\r\nF1_Img=b.jpg\r\n");
+    const IniValues text = PlayList("[PlayList]\r\nCount=3\r\nF0_Img=a.jpg\r\nF2_Img=图片.bmp\r\nF1_Img=b.jpg\r\n");
     const PlayListPictures list = ReadPlayListPictures(text, "/channel/");
     EXPECT_EQ(list.count, 3);
     EXPECT_EQ(list.pictures, (std::vector<std::string>{"/channel/a.jpg", "/channel/b.jpg", "/channel/图片.bmp"}));
@@ -118,7 +118,7 @@ TEST(SlideshowOptions, CountIsReadAsWrittenWithMissingEntriesLeftEmpty)
         EXPECT_TRUE(empty.pictures.empty()) << count;
     }
     EXPECT_EQ(ReadPlayListPictures(PlayList("[PlayList]\r\nCount=2000000000\r\n"), "/c/").count,
-              kMaxPlayListEntries);
+              kMaxListEntries);
 }
 
 TEST(SlideshowOptions, APlayListIsReadFromItsFileAndAMissingFileIsEmpty)

@@ -2,7 +2,7 @@
 
 #include "files/AppDir.h"
 #include "files/Errors.h"
-#include "net/ServerPath.h"
+#include "files/Folders.h"
 
 namespace palvina {
 

@@ -4,10 +4,10 @@
 #include "files/AppSettings.h"
 #include "files/AsciiCase.h"
 #include "files/Errors.h"
+#include "files/Folders.h"
 #include "files/IniBatch.h"
 #include "files/IniFile.h"
 #include "files/StrictNumber.h"
-#include "net/ServerPath.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -5,9 +5,10 @@
 #include "compose/RowSink.h"
 #include "files/AppDir.h"
 #include "files/Errors.h"
-#include "files/IniFile.h"
+#include "files/ContentLimits.h"
 #include "files/StrictNumber.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -24,22 +25,30 @@ ThumbnailPlace OffsetOn(int areaWidth, int areaHeight, int width, int height)
     return ThumbnailPlace{static_cast<int>(x), static_cast<int>(y)};
 }
 
-// Streams the decoded rows straight onto the thumbnail: a large thumbnail file is never held
-// whole, and rows that fall outside the area are dropped as they come.
+// Streams the decoded rows straight onto the thumbnail. Only the part of the picture that shows
+// is decoded: the rows that land on the area and its first columns, so a huge thumbnail file
+// costs little more than a small one.
 class ThumbnailRows : public RowSink {
 public:
     explicit ThumbnailRows(Bitmap& target) : target_(target) {}
 
-    void begin(int width, int height) override
+    JpegWindow window(int width, int height)
+    {
+        place_ = OffsetOn(target_.width(), target_.height(), width, height);
+        const int top = std::max(0, -place_.y);
+        const int bottom = static_cast<int>(std::min<std::int64_t>(height, std::int64_t{target_.height()} - place_.y));
+        return JpegWindow{top, bottom, std::min(width, target_.width())};
+    }
+
+    void begin(int width, int) override
     {
         width_ = width;
-        place_ = OffsetOn(target_.width(), target_.height(), width, height);
-        nextRow_ = 0;
+        nextRow_ = std::max(0, place_.y);
     }
 
     void row(const std::uint8_t* bgr) override
     {
-        PlaceRow(bgr, width_, target_, place_.x, place_.y + nextRow_);
+        PlaceRow(bgr, width_, target_, place_.x, nextRow_);
         ++nextRow_;
     }
 
@@ -102,7 +111,7 @@ Bitmap MakeChannelThumbnail(const Bitmap& backdrop, const std::string& jpegPath)
 {
     Bitmap result = backdrop;
     ThumbnailRows rows(result);
-    DecodeJpegFileRows(jpegPath, 0, 0, rows);
+    DecodeJpegFileWindow(jpegPath, [&rows](int width, int height) { return rows.window(width, height); }, rows);
     return result;
 }
 
@@ -111,21 +120,26 @@ std::string ChannelEntryCaption(const std::string& name, const std::string& coun
     return name + "[" + count + "]张";
 }
 
-int ReadCatalogueCount(const std::string& cataloguePath, const std::string& section)
+CatalogueFile ReadCatalogue(const std::string& cataloguePath)
 {
-    const int count = ParseStrictInt(ReadIniValue(section, "Count", cataloguePath));
-    return count < 0 ? 0 : count;
+    return CatalogueFile{cataloguePath, IniValues::FromFile(cataloguePath)};
 }
 
-CatalogueEntry ReadCatalogueEntry(const std::string& cataloguePath, const std::string& section, int n)
+int ReadCatalogueCount(const CatalogueFile& catalogue, const std::string& section)
 {
-    const std::string image = ReadIniValue(section, ItemKey(n, "_Img"), cataloguePath);
-    const std::string name = ReadIniValue(section, ItemKey(n, "_Name"), cataloguePath);
-    const std::string count = ReadIniValue(section, ItemKey(n, "_Count"), cataloguePath);
+    const int count = ParseStrictInt(catalogue.values.value(section, "Count"));
+    return std::clamp(count, 0, kMaxListEntries);
+}
+
+CatalogueEntry ReadCatalogueEntry(const CatalogueFile& catalogue, const std::string& section, int n)
+{
+    const std::string image = catalogue.values.value(section, ItemKey(n, "_Img"));
+    const std::string name = catalogue.values.value(section, ItemKey(n, "_Name"));
+    const std::string count = catalogue.values.value(section, ItemKey(n, "_Count"));
     if (!StaysInFolder(image)) {
         throw PictureError("Thumbnail name '" + image + "' leaves the catalogue folder");
     }
-    return CatalogueEntry{FolderOf(cataloguePath) + image, ChannelEntryCaption(name, count)};
+    return CatalogueEntry{FolderOf(catalogue.path) + image, ChannelEntryCaption(name, count)};
 }
 
 } // namespace palvina

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compose/Bitmap.h"
+#include "files/IniValues.h"
 
 #include <string>
 
@@ -26,8 +27,9 @@ ThumbnailPlace ThumbnailOffset(int width, int height);
 // result has the backdrop's size and format (the picture is converted as needed).
 Bitmap PlaceThumbnail(const Bitmap& backdrop, const Bitmap& picture);
 
-// Decodes the JPEG file at full size and places it on the backdrop (PlaceThumbnail). A missing
-// file or one that is not a JPEG picture throws PictureError with its reason.
+// Decodes the JPEG file at full size and places it on the backdrop (PlaceThumbnail); only the
+// part that shows is decoded. A missing file or one that is not a JPEG picture throws
+// PictureError with its reason.
 Bitmap MakeChannelThumbnail(const Bitmap& backdrop, const std::string& jpegPath);
 
 // The caption of a catalogue entry: name + "[" + count + "]张" (电影天地, 20 -> 电影天地[20]张;
@@ -40,14 +42,21 @@ struct CatalogueEntry {
     std::string caption;        // ChannelEntryCaption(Item<n>_Name, Item<n>_Count)
 };
 
-// The section's Count, converted strictly: missing or not a whole number throws ConvertError.
-// A negative count counts as 0 (no entries).
-int ReadCatalogueCount(const std::string& cataloguePath, const std::string& section);
+// The channel catalogue read once for a pass over its entries (an unreadable or oversized file
+// reads as empty).
+struct CatalogueFile {
+    std::string path;
+    IniValues values;
+};
+CatalogueFile ReadCatalogue(const std::string& cataloguePath);
 
-// Item<n>_Img, Item<n>_Name and Item<n>_Count of the section, read separately (the catalogue
-// may be rewritten between two reads). The thumbnail path is the catalogue file's folder with
-// Item<n>_Img appended. An Item<n>_Img that would leave that folder ("..", an absolute path)
-// throws PictureError rather than naming a file elsewhere.
-CatalogueEntry ReadCatalogueEntry(const std::string& cataloguePath, const std::string& section, int n);
+// The section's Count, converted strictly: missing or not a whole number throws ConvertError.
+// A negative count counts as 0 (no entries), one over kMaxListEntries as kMaxListEntries.
+int ReadCatalogueCount(const CatalogueFile& catalogue, const std::string& section);
+
+// Item<n>_Img, Item<n>_Name and Item<n>_Count of the section. The thumbnail path is the
+// catalogue file's folder with Item<n>_Img appended. An Item<n>_Img that would leave that folder
+// ("..", an absolute path) throws PictureError rather than naming a file elsewhere.
+CatalogueEntry ReadCatalogueEntry(const CatalogueFile& catalogue, const std::string& section, int n);
 
 } // namespace palvina

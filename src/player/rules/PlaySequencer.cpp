@@ -3,9 +3,12 @@
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
 #include "files/AppSettings.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
+#include "files/Folders.h"
 #include "files/GbkText.h"
 #include "files/IniFile.h"
+#include "files/IniValues.h"
 #include "files/StrictNumber.h"
 #include "player/rules/PlayerPaths.h"
 
@@ -48,6 +51,14 @@ std::string EntryKey(std::int64_t entry, const char* suffix)
     return "F" + std::to_string(entry) + suffix;
 }
 
+// A play list's file name, or empty text for one that would leave the channel folder ("..", a
+// path, an absolute name): such a name names no picture or companion file of the channel.
+std::string EntryFileName(const IniValues& list, std::int64_t entry, const char* suffix)
+{
+    std::string name = list.value("PlayList", EntryKey(entry, suffix));
+    return IsPlainFileName(name) ? name : std::string();
+}
+
 } // namespace
 
 std::function<void(int, const std::string&, const std::string&, const std::string&)>
@@ -86,9 +97,11 @@ void PlaySequencer::ShowPicture(StepDirection direction)
     if (playPath.empty() || !IsExistingFile(playList)) {
         return;
     }
+    // Read once for the step; an oversized play list reads as an empty one.
+    const IniValues list = IniValues::FromFile(playList);
     // A damaged play list may hold a negative count; it shows nothing, like an empty one, and keeps
-    // the position arithmetic inside the int range.
-    const int count = std::max(0, ParseStrictInt(ReadIniValue("PlayList", "Count", playList)));
+    // the position arithmetic inside the int range. A huge one plays its first kMaxListEntries.
+    const int count = std::clamp(ParseStrictInt(list.value("PlayList", "Count")), 0, kMaxListEntries);
 
     int position = 0;
     if (direction == StepDirection::Previous) {
@@ -108,8 +121,8 @@ void PlaySequencer::ShowPicture(StepDirection direction)
     std::string picture;
     std::string companion;
     if (const auto entry = EntryForPosition(channelClass, count, position)) {
-        picture = playPath + ReadIniValue("PlayList", EntryKey(*entry, "_Img"), playList);
-        companion = playPath + ReadIniValue("PlayList", EntryKey(*entry, "_Xml"), playList);
+        picture = playPath + EntryFileName(list, *entry, "_Img");
+        companion = playPath + EntryFileName(list, *entry, "_Xml");
     }
 
     hooks_.setPositionLabel(ChannelTitle() + std::to_string(static_cast<std::int64_t>(position) + 1) + "/" +

@@ -55,14 +55,18 @@ public:
     //  1. reads App/PlayPath and App/ClassId (ClassId converted strictly);
     //  2. stops at once, changing nothing, when the play list PlayPath + "config.dll" is missing (or
     //     PlayPath is empty);
-    //  3. reads PlayList/Count (converted strictly; a negative Count counts as 0);
+    //  3. reads PlayList/Count (converted strictly; a negative Count counts as 0, one over
+    //     kMaxListEntries as kMaxListEntries); the play list is read once for the step, and one over
+    //     kMaxIniFileBytes reads as empty;
     //  4. picks the display position i: Previous moves PlayIndex back one and wraps to Count - 1
     //     (also from beyond the end of a list that shrank);
     //     Timer/Next with App/PlayModeRandom "1" draws i at random (0 when Count is 0) and leaves
     //     PlayIndex alone; otherwise PlayIndex moves on one and wraps to 0 at Count;
     //  5. the entry is F<Count-1-i> for classes 0 and 1, F<i> for 2 and 3, none for other classes;
     //  6. the label becomes title + (i + 1) + "/" + Count;
-    //  7. stops when the picture (PlayPath + F<n>_Img) is not an existing regular file;
+    //  7. stops when the picture (PlayPath + F<n>_Img) is not an existing regular file; an F<n>_Img
+    //     or F<n>_Xml that is not a plain file name (IsPlainFileName) reads as empty, so nothing
+    //     outside the channel folder is shown or handed on;
     //  8. CurrentPicturePath := the picture;
     //  9. composes it into ComposedWallpaperPath() through the hook (an error ends the step);
     // 10. applies the composed wallpaper;

@@ -1,9 +1,9 @@
 #include "saver/rules/SlideshowOptions.h"
 
-#include "files/AtomicFile.h"
 #include "files/ColorText.h"
 #include "files/Errors.h"
-#include "files/IniText.h"
+#include "files/ContentLimits.h"
+#include "files/IniValues.h"
 #include "saver/rules/LenientNumber.h"
 
 #include <algorithm>
@@ -15,17 +15,17 @@ namespace {
 
 constexpr char kOptions[] = "Options";
 
-int ReadInt(const IniText& text, const char* key, int fallback)
+int ReadInt(const IniValues& text, const char* key, int fallback)
 {
     return ParseLenientInt(text.value(kOptions, key), fallback);
 }
 
-bool ReadFlag(const IniText& text, const char* key)
+bool ReadFlag(const IniValues& text, const char* key)
 {
     return ReadInt(text, key, 1) != 0;
 }
 
-std::uint32_t ReadColour(const IniText& text, const char* key, std::uint32_t fallback,
+std::uint32_t ReadColour(const IniValues& text, const char* key, std::uint32_t fallback,
                          std::vector<std::string>& unread)
 {
     const std::string value = text.value(kOptions, key);
@@ -42,7 +42,7 @@ std::uint32_t ReadColour(const IniText& text, const char* key, std::uint32_t fal
 
 } // namespace
 
-SlideshowOptions ReadSlideshowOptions(const IniText& playList)
+SlideshowOptions ReadSlideshowOptions(const IniValues& playList)
 {
     SlideshowOptions options;
     options.mediaOrder = ReadInt(playList, "MediaOrder", 0);
@@ -61,23 +61,19 @@ SlideshowOptions ReadSlideshowOptions(const IniText& playList)
     return options;
 }
 
-PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string& playFolder)
+PlayListPictures ReadPlayListPictures(const IniValues& playList, const std::string& playFolder)
 {
     PlayListPictures list;
-    list.count = std::min(ParseLenientInt(playList.value("PlayList", "Count"), 0), kMaxPlayListEntries);
+    list.count = std::min(ParseLenientInt(playList.value("PlayList", "Count"), 0), kMaxListEntries);
     for (int i = 0; i < list.count; ++i) {
         list.pictures.push_back(playFolder + playList.value("PlayList", "F" + std::to_string(i) + "_Img"));
     }
     return list;
 }
 
-IniText ReadPlayListText(const std::string& file)
+IniValues ReadPlayListText(const std::string& file)
 {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
-        bytes.clear();
-    }
-    return IniText(bytes);
+    return IniValues::FromFile(file);
 }
 
 int SlideIntervalMs(int intervalSeconds)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "files/IniText.h"
+#include "files/ContentLimits.h"
+#include "files/IniValues.h"
 
 #include <cstdint>
 #include <string>
@@ -35,23 +36,19 @@ struct SlideshowOptions {
 };
 
 // Reads the [Options] section of the play list text.
-SlideshowOptions ReadSlideshowOptions(const IniText& playList);
-
-// More entries than any real play list has; a larger Count is read as this many, so that a
-// damaged Count cannot make the saver build a list of billions of paths.
-inline constexpr int kMaxPlayListEntries = 10000;
+SlideshowOptions ReadSlideshowOptions(const IniValues& playList);
 
 // The [PlayList] of a play list: Count as read (0 when missing or unreadable, at most
-// kMaxPlayListEntries) and the full picture paths, play folder + F<i>_Img for i = 0 to
+// kMaxListEntries) and the full picture paths, play folder + F<i>_Img for i = 0 to
 // Count - 1, unchecked.
 struct PlayListPictures {
     int count = 0;
     std::vector<std::string> pictures;
 };
-PlayListPictures ReadPlayListPictures(const IniText& playList, const std::string& playFolder);
+PlayListPictures ReadPlayListPictures(const IniValues& playList, const std::string& playFolder);
 
-// The play list file's text; an unreadable or missing file reads as an empty text.
-IniText ReadPlayListText(const std::string& file);
+// The play list file's text; an unreadable, missing or oversized file reads as an empty text.
+IniValues ReadPlayListText(const std::string& file);
 
 // The slide timer's interval in milliseconds for I_EdtTime seconds; 0 means the timer never
 // fires (I_EdtTime 0 or negative). Very long intervals are held at the longest a timer takes.
