@@ -14,15 +14,27 @@ namespace palvina {
 // file in the same folder that is renamed over `localFile` only once it has arrived whole, so
 // a failed or cut-off transfer leaves an existing file as it was. Only http and https are
 // fetched; up to 5 redirects are followed and only a 2xx answer counts as a body. Every failure
-// (no connection, an error status, a stalled or oversized body, a failed write) is a false
+// (no connection, an error status, a stalled, late or oversized body, a failed write) is a false
 // result; nothing is thrown or shown. Thread-safe: each attempt has its own client.
 bool DownloadFile(const std::string& remote, const std::string& localFile, bool relative);
 
-// Limits of one attempt. A dead or stalled server must not hold a worker thread forever.
+// The time one attempt may take in all for a body of at most `maxBodyBytes`: the whole body at
+// 256 KiB/s (a slow but real line), and never less than two minutes. For the 256 MB cap that is
+// 1024 s, about 17 minutes.
+constexpr long DownloadDeadlineSeconds(std::size_t maxBodyBytes)
+{
+    const auto atSlowRate = static_cast<long>(maxBodyBytes / (256u << 10));
+    return atSlowRate > 120 ? atSlowRate : 120;
+}
+
+// Limits of one attempt. A dead, stalled or dripping server must not hold a worker thread
+// forever: the stall limit ends a silent transfer, the deadline one that trickles a few bytes a
+// second.
 struct DownloadLimits {
     long connectTimeoutSeconds = 15;
     long stallSeconds = 30;                    // fewer than 1 byte/s for this long ends the attempt
     std::size_t maxBodyBytes = 256u << 20;     // larger bodies are refused
+    long totalSeconds = DownloadDeadlineSeconds(256u << 20);  // the whole attempt, connection included
 };
 DownloadLimits CurrentDownloadLimits();
 void SetDownloadLimitsForTesting(const DownloadLimits& limits);

@@ -299,6 +299,30 @@ void Redirect(TestServer& server, const std::string& location)
     });
 }
 
+// A server that drips its body a byte at a time, five bytes a second: never silent long enough
+// for the stall limit, but 100 bytes take 20 s, far beyond the deadline.
+TEST_F(DownloadFileTest, DrippingBodyEndsAtTheDeadline)
+{
+    DownloadLimits limits;
+    limits.stallSeconds = 10;
+    limits.totalSeconds = 2;
+    SetDownloadLimitsForTesting(limits);
+    site_.handle(kRemotePath, [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(100, "application/octet-stream",
+                                 [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                     site_.sleepUnlessStopping(std::chrono::milliseconds(200));
+                                     return sink.write("d", 1);
+                                 });
+    });
+    const std::string local = folder_.file("a.jpg");
+    WriteBytes(local, "old content");
+
+    EXPECT_FALSE(DownloadFile(kRemote, local, true));
+
+    EXPECT_EQ(ReadBytes(local), "old content");
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"a.jpg"});
+}
+
 // Announces `announced` bytes, sends `sent` of them, then gives up and closes the connection.
 void CutOff(TestServer& server, std::size_t announced, std::size_t sent)
 {
