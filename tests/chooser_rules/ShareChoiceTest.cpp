@@ -47,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 // An address with a line break cannot be kept in the settings file: the page has chosen nothing.
+// The settings file gives back at most 2047 bytes of a value: a longer address is no choice.
+TEST(ShareChosenLengthTest, AddressLongerThanASettingsValueIsNoChoice)
+{
+    const std::string head = "http://share.example/";
+    EXPECT_EQ(ShareChosen(head + std::string(2047 - head.size(), 'a'), 3).Accepted, 1);
+    EXPECT_EQ(ShareChosen(head + std::string(2048 - head.size(), 'a'), 3).Accepted, 0);
+    EXPECT_EQ(ShareChosen(head + std::string(100000, 'a'), 3).Accepted, 0);
+    // Counted in GBK bytes: 1000 Chinese characters are 2000 bytes there, 3000 in UTF-8.
+    EXPECT_EQ(ShareChosen(head + "相册" + std::string(2047 - head.size() - 4, 'a'), 3).Accepted, 1);
+    EXPECT_EQ(ShareChosen(head + "相册" + std::string(2048 - head.size() - 4, 'a'), 3).Accepted, 0);
+}
+
 TEST(ShareChosenLineBreakTest, AddressThatBreaksASettingsLineIsNoChoice)
 {
     for (const std::string& address : {std::string("http://share.example/a\r\n"), std::string("http://a\nb/config.dll"),

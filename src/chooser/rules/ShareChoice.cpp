@@ -1,5 +1,8 @@
 #include "chooser/rules/ShareChoice.h"
 
+#include "files/GbkText.h"
+#include "files/IniText.h"
+
 namespace palvina {
 
 bool IsBlankText(const std::string& text)
@@ -23,7 +26,10 @@ ChooserResult ShareChosen(const std::string& address, int millisecond)
     // An address that breaks a settings line (CR, LF, NUL) could not be stored, and the switch
     // would stop halfway: it is no choice either.
     const bool breaksLine = address.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-    result.Accepted = IsBlankText(address) || breaksLine ? 0 : 1;
+    // Nor can one longer than a settings value is read back: the address stored would not be the
+    // address resumed, and a page could make the settings file huge.
+    const bool tooLong = GbkLength(address) > IniText::kMaxValueBytes;
+    result.Accepted = IsBlankText(address) || breaksLine || tooLong ? 0 : 1;
     return result;
 }
 
