@@ -14,6 +14,26 @@
 
 namespace palvina::test {
 
+namespace {
+
+// Runs a script on the view's page and waits for its result: a round trip through the web
+// engine, which also delivers whatever was asked of the view before it.
+QVariant RunScript(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 15000)) {
+        return QStringLiteral("no answer");
+    }
+    return result;
+}
+
+} // namespace
+
 class ChooserSharePageTest : public QObject {
     Q_OBJECT
 
@@ -56,12 +76,15 @@ private Q_SLOTS:
         // The page appeared in the same window: it was not made anew for the web view.
         QCOMPARE(chooser.winId(), window);
         QSignalSpy loads(view, &QWebEngineView::loadStarted);
+        // A mark on the loaded document: a reload, even one already finished, would lose it.
+        QCOMPARE(RunScript(view, QStringLiteral("window.pageMark = 'kept'; window.pageMark")).toString(),
+                 QStringLiteral("kept"));
 
         chooser.pictorialsButton->click();
         chooser.sharedAlbumsButton->click();
         chooser.albumsButton->click();
         chooser.sharedAlbumsButton->click();
-        QTest::qWait(300);  // a reload would have started by now
+        QCOMPARE(RunScript(view, QStringLiteral("window.pageMark")).toString(), QStringLiteral("kept"));
         QCOMPARE(chooser.sharedAlbumsView, page);
         QCOMPARE(loads.count(), 0);
         QCOMPARE(view->url(), SharePageUrl());
