@@ -2,7 +2,9 @@
 
 #include "files/AppDir.h"
 #include "files/Folders.h"
+#include "files/AppSettings.h"
 #include "files/ContentLimits.h"
+#include "files/DownloadFolders.h"
 #include "files/IniValues.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
@@ -82,6 +84,9 @@ void ChannelDownloadThread::Download()
     try {
         EnsureFolder(localFolder);
         if (channelClass == kSharedAlbums) {
+            // Every choice may make a new folder (0 to 999): the oldest go, never this one or
+            // the one playing.
+            PruneSharedAlbums(GetAppDir(), kMaxSharedAlbumFolders, localFolder, ReadAppSetting("App", "PlayPath"));
             DownloadFile(shareContentUrl_, playList, false);
         } else {
             DownloadFile(serverFolder + "config.dll", playList, true);

@@ -1,6 +1,9 @@
 #include "player/PlayerEnvironment.h"
 
 #include "chooser/ChannelChooser.h"
+#include "files/AppDir.h"
+#include "files/AppSettings.h"
+#include "files/DownloadFolders.h"
 #include "frames/BrowseForFolder.h"
 #include "frames/AboutWindow.h"
 #include "frames/PlayIntervalDialog.h"
@@ -20,6 +23,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace palvina {
@@ -74,6 +79,13 @@ PlayerEnvironment DesktopPlayerEnvironment()
         ChannelDownloadThread::Start(channelClass, channelItem, std::move(link), std::move(shareContentUrl));
     };
     env.startUpdateCheck = [](std::shared_ptr<PlayerLink> link, std::string cataloguePath) {
+        // Once per start, off the user-interface thread: what an earlier run left behind goes.
+        const auto started = std::filesystem::file_time_type::clock::now();
+        std::thread([started] {
+            const std::string appDir = GetAppDir();
+            RemoveLeftoverDownloads(appDir, started);
+            PruneSharedAlbums(appDir, kMaxSharedAlbumFolders, ReadAppSetting("App", "PlayPath"), std::string());
+        }).detach();
         UpdateCatalogueThread::Start(std::move(link), std::move(cataloguePath));
     };
     env.requestPage = RequestPageInBackground;
