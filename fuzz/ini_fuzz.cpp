@@ -6,6 +6,7 @@
 
 #include "files/GbkText.h"
 #include "files/IniText.h"
+#include "files/IniValues.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Lookup: both read paths agree, and a value never exceeds the limit.
     const std::string read = IniText::Lookup(file, section, key);
     Check(read == IniText(file).value(section, key), "Lookup agrees with IniText::value");
+    Check(read == IniValues(std::string(file)).value(section, key), "Lookup agrees with IniValues::value");
     Check(GbkLength(read) <= IniText::kMaxValueBytes, "value within the limit");
 
     // Serialising is stable.
