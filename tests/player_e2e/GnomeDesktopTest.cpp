@@ -3,14 +3,15 @@
 // light and dark pictures and their option, however it ends: its exit button, SIGTERM, or the
 // X server going away under it.
 
+// Qt before the fixture: it includes Xlib, whose macros clash with Qt's headers.
+#include <QDBusConnection>
+#include <QString>
+
 #include "PlayerFixture.h"
 #include "TestApplication.h"
 
 #include "files/TempFolder.h"
 #include "platform/ProcessSupport.h"
-
-#include <QDBusConnection>
-#include <QString>
 
 #include <csignal>
 #include <filesystem>
