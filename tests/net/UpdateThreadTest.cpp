@@ -385,8 +385,8 @@ TEST_F(UpdateThreadTest, ThumbnailNamesThatLeaveTheFolderAreNeverFetched)
 // ends, where it would otherwise read names for hours.
 TEST_F(UpdateThreadTest, HugeCountsAreCapped)
 {
-    site_.serve(kDescriptorPath, GbkLines({"[Update]", "Ver=2.0", "Count=2000000000", "Item0=a.bin"}));
-    site_.serve("/PalvinaDown/a.bin", "update a");
+    serveSignedDescriptor({"[Update]", "Ver=2.0", "Count=2000000000", "Item0=a.bin"});
+    site_.serve("/PalvinaDown/a.bin", ServedFile("a.bin"));
     site_.serve(kCataloguePath, GbkLines({"[Illustrated]", "Count=2000000000", "Item0_Img=ok.jpg",
                                           "[Wallpaper]", "Count=2147483647"}));
     site_.serve("/PalvinaDown/Images/Class/ok.jpg", "thumb ok");
@@ -398,7 +398,7 @@ TEST_F(UpdateThreadTest, HugeCountsAreCapped)
 
     ASSERT_TRUE(record->waitUntilReleased(std::chrono::seconds(60)));
     EXPECT_TRUE(record->events().empty());  // not every listed file arrived
-    EXPECT_EQ(ReadBytes(appPath("Update/a.bin")), "update a");
+    EXPECT_EQ(ReadBytes(appPath("Update/a.bin")), ServedFile("a.bin"));
     EXPECT_EQ(ReadBytes(appPath("Images/Class/ok.jpg")), "thumb ok");
     EXPECT_EQ(ReadAppSetting("App", "Date"), kToday);
 }
