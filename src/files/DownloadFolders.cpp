@@ -59,18 +59,41 @@ bool SameFolder(const fs::path& folder, const std::string& other)
     return fs::equivalent(folder, fs::path(other), error) && !error;
 }
 
+// Update/, Images/Class/ and every channel folder: where downloads write.
+std::vector<fs::path> DownloadFolders(const fs::path& root)
+{
+    std::vector<fs::path> folders{root / "Update", root / "Images" / "Class"};
+    for (const char* classFolder : {"Illustrated", "Wallpaper", "Share"}) {
+        for (fs::path& folder : ChannelFolders(root / "Images" / classFolder)) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
 } // namespace
 
 void RemoveLeftoverDownloads(const std::string& appDir, fs::file_time_type before)
 {
-    const fs::path root(appDir);
-    RemoveTemporaryFiles(root / "Update", before);
-    RemoveTemporaryFiles(root / "Images" / "Class", before);
-    for (const char* classFolder : {"Illustrated", "Wallpaper", "Share"}) {
-        for (const fs::path& folder : ChannelFolders(root / "Images" / classFolder)) {
-            RemoveTemporaryFiles(folder, before);
+    for (const fs::path& folder : DownloadFolders(fs::path(appDir))) {
+        RemoveTemporaryFiles(folder, before);
+    }
+}
+
+std::uint64_t DownloadedBytes(const std::string& appDir)
+{
+    std::uint64_t total = 0;
+    for (const fs::path& folder : DownloadFolders(fs::path(appDir))) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code entryError;
+            if (it->is_regular_file(entryError)) {
+                const std::uintmax_t size = it->file_size(entryError);
+                total += entryError ? 0 : size;
+            }
         }
     }
+    return total;
 }
 
 void PruneSharedAlbums(const std::string& appDir, std::size_t keep, const std::string& spared1,

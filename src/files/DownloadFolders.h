@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,5 +25,9 @@ void RemoveLeftoverDownloads(const std::string& appDir, std::filesystem::file_ti
 // '/') are never removed. Errors are ignored.
 void PruneSharedAlbums(const std::string& appDir, std::size_t keep, const std::string& spared1,
                        const std::string& spared2);
+
+// The bytes of the regular files in the folders downloads write to (those RemoveLeftoverDownloads
+// cleans): what the content server has made the player store so far. Errors count as nothing.
+std::uint64_t DownloadedBytes(const std::string& appDir);
 
 } // namespace palvina

@@ -2,12 +2,14 @@
 
 #include "files/AtomicFile.h"
 #include "net/CurlGlobal.h"
+#include "net/DownloadSpace.h"
 #include "net/NetConfig.h"
 #include "net/ServerPath.h"
 
 #include <curl/curl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -131,14 +133,30 @@ bool Attempt(const std::string& url, const std::string& localFile, const Downloa
     return true;
 }
 
-bool AttemptNoThrow(const std::string& url, const std::string& localFile,
-                    const DownloadLimits& limits)
+// One attempt within the download space: the body may take no more than is left of it.
+bool AttemptNoThrow(const std::string& url, const std::string& localFile, DownloadLimits limits)
 {
-    try {
-        return Attempt(url, localFile, limits);
-    } catch (...) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(localFile, error);
+    const std::uint64_t replacedBytes = error ? 0 : size;
+    const std::uint64_t granted = DownloadSpace::Reserve(limits.maxBodyBytes, replacedBytes);
+    if (granted == 0 && limits.maxBodyBytes > 0) {
         return false;
     }
+    limits.maxBodyBytes = static_cast<std::size_t>(granted);
+    bool ok = false;
+    try {
+        ok = Attempt(url, localFile, limits);
+    } catch (...) {
+        ok = false;
+    }
+    std::uint64_t written = 0;
+    if (ok) {
+        const std::uintmax_t newSize = std::filesystem::file_size(localFile, error);
+        written = error ? granted : newSize;
+    }
+    DownloadSpace::Settle(granted, replacedBytes, ok, written);
+    return ok;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "net/PageRequest.h"
 #include "net/UpdateCatalogueThread.h"
 #include "net/ChannelDownloadThread.h"
+#include "net/DownloadSpace.h"
 #include "platform/DesktopSnapshot.h"
 #include "platform/DesktopWindows.h"
 #include "platform/SingleInstance.h"
@@ -85,6 +86,7 @@ PlayerEnvironment DesktopPlayerEnvironment()
             const std::string appDir = GetAppDir();
             RemoveLeftoverDownloads(appDir, started);
             PruneSharedAlbums(appDir, kMaxSharedAlbumFolders, ReadAppSetting("App", "PlayPath"), std::string());
+            DownloadSpace::AddStored(DownloadedBytes(appDir));
         }).detach();
         UpdateCatalogueThread::Start(std::move(link), std::move(cataloguePath));
     };

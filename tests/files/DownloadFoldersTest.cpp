@@ -80,5 +80,20 @@ TEST_F(DownloadFoldersTest, OldestSharedAlbumsGoBeyondTheLimit)
     EXPECT_TRUE(fs::exists(folder.file("Images/Share/notes/readme.txt")));
 }
 
+// What the download folders hold, in bytes; the user's own albums and other folders do not count.
+TEST_F(DownloadFoldersTest, DownloadedBytesCountOnlyWhatDownloadsWrote)
+{
+    WriteBytes(make("Update/update.dll", std::chrono::hours(1)), std::string(100, 'u'));
+    WriteBytes(make("Images/Class/t.jpg", std::chrono::hours(1)), std::string(20, 't'));
+    WriteBytes(make("Images/Wallpaper/2/p.jpg", std::chrono::hours(1)), std::string(3000, 'p'));
+    WriteBytes(make("Images/Share/7/config.dll", std::chrono::hours(1)), std::string(5, 'c'));
+    WriteBytes(make("Images/MyPhoto/1/own.jpg", std::chrono::hours(1)), std::string(9000, 'o'));
+    WriteBytes(make("Images/Mask/m.bmp", std::chrono::hours(1)), std::string(9000, 'm'));
+    WriteBytes(make("config.ini", std::chrono::hours(1)), std::string(9000, 'i'));
+
+    EXPECT_EQ(DownloadedBytes(folder.path()), 3125u);
+    EXPECT_EQ(DownloadedBytes(folder.file("missing")), 0u);
+}
+
 } // namespace
 } // namespace palvina

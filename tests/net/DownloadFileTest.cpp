@@ -1,5 +1,6 @@
 #include "files/TempFolder.h"
 #include "net/DownloadFile.h"
+#include "net/DownloadSpace.h"
 #include "net/NetConfig.h"
 #include "net/TestServer.h"
 
@@ -85,6 +86,7 @@ protected:
     {
         SetServerBasesForTesting("", "");
         SetDownloadLimitsForTesting(DownloadLimits{});
+        DownloadSpace::Set(kDownloadSpaceBytes, 0);
     }
 
     TempFolder folder_;
@@ -297,6 +299,29 @@ void Redirect(TestServer& server, const std::string& location)
     server.handle(kRemotePath, [location](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(location);
     });
+}
+
+// With 1000 bytes of space: a 600-byte file fits, a second one does not (and leaves nothing
+// behind); replacing the first with 700 bytes fits, as its own 600 bytes are freed by it.
+TEST_F(DownloadFileTest, DownloadsStayWithinTheDownloadSpace)
+{
+    DownloadSpace::Set(1000, 0);
+    site_.serve("/a.jpg", PatternBody(600, 'a'));
+    site_.serve("/b.jpg", PatternBody(600, 'b'));
+    const std::string a = folder_.file("a.jpg");
+    const std::string b = folder_.file("b.jpg");
+
+    ASSERT_TRUE(DownloadFile("a.jpg", a, true));
+    EXPECT_EQ(DownloadSpace::Used(), 600u);
+    EXPECT_FALSE(DownloadFile("b.jpg", b, true));
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"a.jpg"});
+
+    site_.serve("/a.jpg", PatternBody(700, 'c'));
+    EXPECT_TRUE(DownloadFile("a.jpg", a, true));
+    EXPECT_EQ(ReadBytes(a), PatternBody(700, 'c'));
+    EXPECT_EQ(DownloadSpace::Used(), 700u);
+    EXPECT_FALSE(DownloadFile("b.jpg", b, true));
+    EXPECT_EQ(DownloadSpace::Used(), 700u);
 }
 
 // A server that drips its body a byte at a time, five bytes a second: never silent long enough
