@@ -1,6 +1,7 @@
 #include "files/IniBatch.h"
 
 #include "files/AtomicFile.h"
+#include "files/ContentLimits.h"
 #include "files/Errors.h"
 
 #include <sys/stat.h>
@@ -17,8 +18,9 @@ void EditIniFile(const std::string& file, const std::function<bool(IniText& text
 {
     std::lock_guard lock(IniWriteMutex());
     std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
-        // A file that is there but cannot be read is not replaced as if it were empty.
+    if (!ReadWholeFile(file, bytes, kMaxIniFileBytes)) {
+        // A file that is there but cannot be read (or is too large to read) is not replaced as
+        // if it were empty.
         struct stat st {};
         if (stat(file.c_str(), &st) == 0) {
             throw FileWriteError(file);

@@ -12,7 +12,8 @@ namespace palvina {
 // text in memory and the result is written once through AtomicFileWriter, so a reader, a
 // killed process or a full disk leaves the file either as it was or with every change. Several
 // keys that belong together (an index and its count) are edited this way. A missing file
-// starts empty (its folder must exist); one that exists but cannot be read throws
+// starts empty (its folder must exist); one that exists but cannot be read, or is larger than
+// kMaxIniFileBytes, throws
 // FileWriteError. `edit` returns false to leave the file untouched; what it throws passes
 // through, the file untouched. Serialised with WriteIniValue and EraseIniSection.
 void EditIniFile(const std::string& file, const std::function<bool(IniText& text)>& edit);

@@ -2,6 +2,7 @@
 #include "files/AppSettings.h"
 #include "files/ContentLimits.h"
 #include "files/Errors.h"
+#include "files/IniBatch.h"
 #include "files/IniFile.h"
 #include "files/IniValues.h"
 #include "TempFolder.h"
@@ -98,6 +99,8 @@ TEST_F(IniFileTest, FileOverTheLimitIsUnreadable)
     EXPECT_FALSE(values.loaded());
     EXPECT_EQ(values.value("PlayList", "Count"), "");
     EXPECT_THROW(WriteIniValue("PlayList", "Count", "2", ini), FileWriteError);
+    EXPECT_THROW(EditIniFile(ini, [](IniText& text) { return text.setValue("PlayList", "Count", "2"); }),
+                 FileWriteError);
     EXPECT_EQ(ReadBytes(ini).size(), kMaxIniFileBytes + 1);
 }
 
