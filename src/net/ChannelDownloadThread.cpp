@@ -87,9 +87,9 @@ void ChannelDownloadThread::Download()
             // Every choice may make a new folder (0 to 999): the oldest go, never this one or
             // the one playing.
             PruneSharedAlbums(GetAppDir(), kMaxSharedAlbumFolders, localFolder, ReadAppSetting("App", "PlayPath"));
-            DownloadFile(shareContentUrl_, playList, false);
+            DownloadIniFile(shareContentUrl_, playList, false);
         } else {
-            DownloadFile(serverFolder + "config.dll", playList, true);
+            DownloadIniFile(serverFolder + "config.dll", playList, true);
         }
     } catch (...) {
     }

@@ -1,6 +1,7 @@
 #include "net/DownloadFile.h"
 
 #include "files/AtomicFile.h"
+#include "files/ContentLimits.h"
 #include "net/CurlGlobal.h"
 #include "net/DownloadSpace.h"
 #include "net/NetConfig.h"
@@ -8,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -159,12 +161,10 @@ bool AttemptNoThrow(const std::string& url, const std::string& localFile, Downlo
     return ok;
 }
 
-} // namespace
-
-bool DownloadFile(const std::string& remote, const std::string& localFile, bool relative)
+bool DownloadWithin(const std::string& remote, const std::string& localFile, bool relative,
+                    const DownloadLimits& limits)
 {
     try {
-        const DownloadLimits limits = CurrentDownloadLimits();
         if (!relative) {
             return AttemptNoThrow(EncodeAbsoluteUrl(remote), localFile, limits);
         }
@@ -174,6 +174,21 @@ bool DownloadFile(const std::string& remote, const std::string& localFile, bool 
     } catch (...) {
         return false;
     }
+}
+
+} // namespace
+
+bool DownloadFile(const std::string& remote, const std::string& localFile, bool relative)
+{
+    return DownloadWithin(remote, localFile, relative, CurrentDownloadLimits());
+}
+
+bool DownloadIniFile(const std::string& remote, const std::string& localFile, bool relative)
+{
+    DownloadLimits limits = CurrentDownloadLimits();
+    limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxIniFileBytes);
+    limits.totalSeconds = std::min(limits.totalSeconds, DownloadDeadlineSeconds(kMaxIniFileBytes));
+    return DownloadWithin(remote, localFile, relative, limits);
 }
 
 DownloadLimits CurrentDownloadLimits()

@@ -18,6 +18,12 @@ namespace palvina {
 // result; nothing is thrown or shown. Thread-safe: each attempt has its own client.
 bool DownloadFile(const std::string& remote, const std::string& localFile, bool relative);
 
+// DownloadFile for a settings-format file (a play list, the catalogue, the update descriptor
+// and its signature): one over kMaxIniFileBytes would be read as unreadable anyway, so its body
+// is refused beyond that size, and the attempt has the deadline of that size (two minutes),
+// so that a server dripping such a file holds up what comes after it no longer than that.
+bool DownloadIniFile(const std::string& remote, const std::string& localFile, bool relative);
+
 // The time one attempt may take in all for a body of at most `maxBodyBytes`: the whole body at
 // 256 KiB/s (a slow but real line), and never less than two minutes. For the 256 MB cap that is
 // 1024 s, about 17 minutes.

@@ -67,7 +67,7 @@ bool IsSignedDescriptor(const std::string& descriptor, const std::string& signat
     std::remove(signaturePath.c_str());
     const std::optional<Ed25519Key> key = UpdatePublicKey();
     std::string signature;
-    return key && DownloadFile(std::string(kServerFolder) + "update.dll.sig", signaturePath, true)
+    return key && DownloadIniFile(std::string(kServerFolder) + "update.dll.sig", signaturePath, true)
         && ReadWholeFile(signaturePath, signature) && VerifyEd25519(descriptor, signature, *key);
 }
 
@@ -105,7 +105,7 @@ void UpdateCatalogueThread::CheckForUpdate()
     EnsureFolder(updateFolder);
     const std::string descriptorPath = updateFolder + "Update.log";
     std::string descriptor;
-    if (!DownloadFile(std::string(kServerFolder) + "update.dll", descriptorPath, true)
+    if (!DownloadIniFile(std::string(kServerFolder) + "update.dll", descriptorPath, true)
         || !ReadWholeFile(descriptorPath, descriptor, kMaxIniFileBytes)) {
         return;
     }
@@ -159,7 +159,7 @@ void UpdateCatalogueThread::RefreshCatalogue()
     if (ReadAppSetting("App", "Date") == today) {
         return;
     }
-    if (!DownloadFile(std::string(kCatalogueFolder) + "config.dll", cataloguePath_, true)) {
+    if (!DownloadIniFile(std::string(kCatalogueFolder) + "config.dll", cataloguePath_, true)) {
         return;  // Date stays as it was: the next start tries again
     }
     const std::string folder = FolderOf(cataloguePath_);

@@ -1,3 +1,4 @@
+#include "files/ContentLimits.h"
 #include "files/TempFolder.h"
 #include "net/DownloadFile.h"
 #include "net/DownloadSpace.h"
@@ -322,6 +323,26 @@ TEST_F(DownloadFileTest, DownloadsStayWithinTheDownloadSpace)
     EXPECT_EQ(DownloadSpace::Used(), 700u);
     EXPECT_FALSE(DownloadFile("b.jpg", b, true));
     EXPECT_EQ(DownloadSpace::Used(), 700u);
+}
+
+// A settings-format file over the INI size limit is refused (it would be unreadable) and leaves
+// the earlier copy; one at the limit arrives. DownloadFile takes the larger body.
+TEST_F(DownloadFileTest, SettingsFilesStopAtTheIniSizeLimit)
+{
+    const std::string local = folder_.file("config.dll");
+    WriteBytes(local, "old play list");
+    site_.serve(kRemotePath, std::string(kMaxIniFileBytes + 1, '\n'));
+
+    EXPECT_FALSE(DownloadIniFile(kRemote, local, true));
+    EXPECT_EQ(ReadBytes(local), "old play list");
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"config.dll"});
+
+    EXPECT_TRUE(DownloadFile(kRemote, local, true));
+    EXPECT_EQ(ReadBytes(local).size(), kMaxIniFileBytes + 1);
+
+    site_.serve(kRemotePath, std::string(kMaxIniFileBytes, '\n'));
+    EXPECT_TRUE(DownloadIniFile(kRemote, local, true));
+    EXPECT_EQ(ReadBytes(local).size(), kMaxIniFileBytes);
 }
 
 // A server that drips its body a byte at a time, five bytes a second: never silent long enough
