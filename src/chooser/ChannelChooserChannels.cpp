@@ -3,6 +3,7 @@
 #include "chooser/ChannelChooser.h"
 
 #include "chooser/ChooserParts.h"
+#include "chooser/ThumbnailIcons.h"
 #include "chooser/ThumbnailImage.h"
 #include "chooser/rules/ChannelThumbnails.h"
 #include "shell/ErrorReport.h"
@@ -16,6 +17,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace palvina {
 
 namespace {
@@ -24,6 +29,9 @@ constexpr QRect kListPlace{3, 42, 710, 356};
 constexpr QPoint kPlayPlace{578, 402};
 constexpr QPoint kCancelPlace{648, 402};
 constexpr QPoint kHeadingPlace{48, 24};
+
+// Thumbnails a list holds at most (about 24 KB each); the rest are made again when shown.
+constexpr int kHeldThumbnails = 120;
 
 constexpr char kNoPictorialText[] = "请选择上方列表中的画报名称，再单击播放！";
 constexpr char kNoWallpaperText[] = "请选择上方列表中的壁纸名称，再单击播放！";
@@ -106,11 +114,22 @@ void ChannelChooser::fillThumbnailList(const char* section, QListWidget* list)
 {
     const CatalogueFile catalogue = ReadCatalogue(cataloguePath);
     const int count = ReadCatalogueCount(catalogue, section);
+    // Every thumbnail is made once here, so that a broken one ends the filling at its entry;
+    // only the first rows keep theirs, the others get it again when they come into view.
+    auto paths = std::make_shared<std::vector<std::string>>();
+    auto* icons = new ThumbnailIcons(list, QSize(kThumbnailWidth, kThumbnailHeight), kHeldThumbnails,
+                                     [this, paths](int row) {
+                                         return ListThumbnail(MakeChannelThumbnail(thumbnailBackdrop, (*paths)[row]));
+                                     });
     for (int n = 0; n < count; ++n) {
         const CatalogueEntry entry = ReadCatalogueEntry(catalogue, section, n);
         const QImage thumbnail = ListThumbnail(MakeChannelThumbnail(thumbnailBackdrop, entry.thumbnailPath));
+        paths->push_back(entry.thumbnailPath);
         // The row of an entry is its number in the catalogue.
-        new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString::fromStdString(entry.caption), list);
+        new QListWidgetItem(icons->blank(), QString::fromStdString(entry.caption), list);
+        if (n < kHeldThumbnails) {
+            icons->setPicture(n, thumbnail);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ChooserTestCase.h"
 #include "chooser/ChannelChooser.h"
+#include "files/IniBatch.h"
 #include "qttest/QtTestRegistry.h"
 
 #include <QFile>
@@ -105,6 +106,49 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // A long catalogue: every entry is listed, but only the rows in view and the last ones
+    // shown hold their picture; scrolled to the end, the last row has its picture and the first
+    // one has given its up.
+    void longCatalogueHoldsFewPictures()
+    {
+        constexpr int kEntries = 600;
+        folder_->setCatalogueCount("Illustrated", std::to_string(kEntries));
+        folder_->writeCatalogueEntry("Illustrated", 0, "频道0", "1", QSize(100, 40), kPicture);
+        EditIniFile(folder_->cataloguePath(), [](IniText& text) {
+            for (int n = 1; n < kEntries; ++n) {
+                const std::string item = "Item" + std::to_string(n);
+                text.setValue("Illustrated", item + "_Img", "Illustrated_0.jpg");
+                text.setValue("Illustrated", item + "_Name", "频道" + std::to_string(n));
+                text.setValue("Illustrated", item + "_Count", "1");
+            }
+            return true;
+        });
+
+        ChannelChooser chooser;
+        chooser.show();
+        QListWidget* list = chooser.pictorialList;
+        QTRY_COMPARE(list->count(), kEntries);
+        QVERIFY(reports_->errors.empty());
+        const auto hasPicture = [&](int row) { return Near(EntryPicture(list, row).pixel(64, 24), kPicture, 12); };
+        const auto rowsWithPicture = [&] {
+            int rows = 0;
+            for (int row = 0; row < list->count(); ++row) {
+                rows += hasPicture(row) ? 1 : 0;
+            }
+            return rows;
+        };
+        QVERIFY(hasPicture(0));
+        QVERIFY(!hasPicture(kEntries - 1));
+        QVERIFY(rowsWithPicture() <= 200);
+
+        list->scrollToItem(list->item(kEntries - 1));
+        QTRY_VERIFY(hasPicture(kEntries - 1));
+        list->scrollToItem(list->item(kEntries / 2));
+        QTRY_VERIFY(hasPicture(kEntries / 2));
+        QVERIFY(!hasPicture(0));
+        QVERIFY(rowsWithPicture() <= 200);
     }
 
     // A catalogue that fails on the way: one error report, the entries before it stay, the rest

@@ -1,6 +1,7 @@
 #include "ContentServer.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,7 +74,23 @@ ContentServer::ContentServer(const std::string& baseUrl)
             }
         }
         if (found) {
-            res.set_content(file.bytes, file.contentType);
+            std::shared_ptr<const std::string> bytes = file.bytes;
+            const auto pause = std::chrono::milliseconds(file.dripBytesPerSecond > 0 ? 1000 / file.dripBytesPerSecond : 0);
+            const std::size_t chunk = file.dripBytesPerSecond > 0 ? 1 : std::size_t{1} << 20;
+            res.set_content_provider(bytes->size(), file.contentType,
+                                     [this, bytes, pause, chunk](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (pause.count() > 0) {
+                                             const auto until = std::chrono::steady_clock::now() + pause;
+                                             while (std::chrono::steady_clock::now() < until) {
+                                                 if (stopping_) {
+                                                     return false;
+                                                 }
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                             }
+                                         }
+                                         const std::size_t n = std::min(chunk, bytes->size() - offset);
+                                         return sink.write(bytes->data() + offset, n);
+                                     });
         } else {
             res.status = 404;
             res.set_content("not found", "text/plain");
@@ -95,6 +112,7 @@ ContentServer::ContentServer(const std::string& baseUrl)
 
 ContentServer::~ContentServer()
 {
+    stopping_ = true;
     server_.stop();
     if (thread_.joinable()) {
         thread_.join();
@@ -104,7 +122,13 @@ ContentServer::~ContentServer()
 void ContentServer::serve(const std::string& path, std::string bytes, std::string contentType)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    files_[path] = File{std::move(bytes), std::move(contentType)};
+    files_[path] = File{std::make_shared<const std::string>(std::move(bytes)), std::move(contentType), 0};
+}
+
+void ContentServer::serveDripping(const std::string& path, std::size_t bytes, int bytesPerSecond)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_[path] = File{std::make_shared<const std::string>(bytes, 'x'), "application/octet-stream", bytesPerSecond};
 }
 
 void ContentServer::serveFolder(const std::string& urlPrefix, const std::string& folder)

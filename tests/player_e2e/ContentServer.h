@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +30,9 @@ public:
     // Serves every file under the local `folder` at `urlPrefix` + its relative path ("/" as the
     // separator), typed by its extension (HTML, JPEG, else plain bytes).
     void serveFolder(const std::string& urlPrefix, const std::string& folder);
+    // Serves a body of `bytes` bytes at `path` one byte at a time, `bytesPerSecond` of them a
+    // second, as a server at the far end of a failing line would (until this server stops).
+    void serveDripping(const std::string& path, std::size_t bytes, int bytesPerSecond);
     std::vector<std::string> requests() const;
     int port() const { return port_; }
 
@@ -36,11 +40,13 @@ private:
     httplib::Server server_;
     std::thread thread_;
     std::atomic<bool> loopEnded_{false};
+    std::atomic<bool> stopping_{false};
     int port_ = 0;
     mutable std::mutex mutex_;
     struct File {
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;  // shared: a large body is not copied per request
         std::string contentType;
+        int dripBytesPerSecond = 0;                // 0: sent as fast as the client takes it
     };
     std::map<std::string, File> files_;
     std::vector<std::string> requests_;
