@@ -131,6 +131,29 @@ TEST_F(LxdeDesktop, ReadsTheProfileTheRunningDesktopUses)
     EXPECT_EQ(read.style, "6");
 }
 
+// The desktop's own picture and mode, saved before the player's first picture, come back whole.
+TEST_F(LxdeDesktop, SavedStateComesBackAfterThePlayersPictures)
+{
+    ASSERT_TRUE(startPcmanfm("LXDE"));
+    const std::string own = folder_.file("我的 壁纸.bmp");
+    test::WriteSolidBmp(own, kBlue);
+    auto backend = MakeLxdeWallpaper();
+    backend->apply({own, "0", "2"});  // the user's choice: stretched
+    ASSERT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper") == own; }));
+    const NativeWallpaperState saved = backend->saveNativeState();
+
+    const std::string player = folder_.file("Palvina.bmp");
+    test::WriteSolidBmp(player, kRed);
+    backend->apply({player, "1", "0"});
+    ASSERT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper") == player; }));
+    ASSERT_EQ(SettingsValue(settingsFile("LXDE"), "wallpaper_mode"), "tile");
+
+    backend->restoreNativeState(saved);
+    EXPECT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper") == own; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper_mode") == "stretch"; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0x0000ff; })) << std::hex << screenColour();
+}
+
 struct LxdeModeCase {
     const char* tile;
     const char* style;
