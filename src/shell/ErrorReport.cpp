@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 
 namespace palvina {
 
@@ -24,11 +25,18 @@ ReportHandler CurrentHandler()
     return reportHandler;
 }
 
-// Runs on the UI thread.
+// Runs on the UI thread. Timers go on while a box is open, so a fault met at every tick would
+// stack a box per tick: while a box shows a text, the same text again goes to stderr only.
 void ShowErrorBox(const std::string& text)
 {
+    static std::set<std::string> shown;
+    if (!shown.insert(text).second) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
     QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
                           QString::fromStdString(text));
+    shown.erase(text);
 }
 
 void ReportText(const std::string& text)

@@ -8,7 +8,8 @@ namespace palvina {
 
 // The application's general error report: shows the error's text in a message box captioned
 // with the application's name, and returns when the box is closed; the program goes on. From
-// another thread the box is shown on the UI thread while the caller waits. Without a widget
+// another thread the box is shown on the UI thread while the caller waits. While a box shows a
+// text, a report of the same text is written to stderr instead of stacking a second box. Without a widget
 // application the text goes to stderr. Never throws.
 void ReportError(const std::exception& error);
 

@@ -4,7 +4,11 @@
 #include "MessageBoxWatcher.h"
 #include "ShellTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,51 @@ TEST(ErrorReport, ShowsTheTextInACriticalBoxCaptionedWithTheApplicationName)
     EXPECT_EQ(watcher.last().title, QString::fromUtf8("Kestova桌面"));
     EXPECT_EQ(watcher.last().text, QString::fromUtf8("图片无法打开"));
     EXPECT_EQ(watcher.last().icon, QMessageBox::Critical);
+}
+
+// The visible message boxes showing `text`.
+int BoxesShowing(const QString& text)
+{
+    int boxes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        boxes += box && box->isVisible() && box->text() == text ? 1 : 0;
+    }
+    return boxes;
+}
+
+// A fault met again while its box is open (a timer's tick) does not stack a second box; another
+// fault still gets its own.
+TEST(ErrorReport, TheSameTextIsNotStackedWhileItsBoxIsOpen)
+{
+    const QString same = QString::fromUtf8("'' is not a valid integer value");
+    int sameBoxes = -1;
+    int otherBoxes = -1;
+    QTimer::singleShot(50, [&] {
+        // Each report runs in the box's own loop; a shown box returns only once closed.
+        QTimer::singleShot(0, [] { ReportError(std::runtime_error("'' is not a valid integer value")); });
+        QTimer::singleShot(0, [] { ReportError(std::runtime_error("另一个错误")); });
+        QTimer::singleShot(300, [&] {
+            sameBoxes = BoxesShowing(same);
+            otherBoxes = BoxesShowing(QString::fromUtf8("另一个错误"));
+        });
+    });
+    // Once counted, every box is closed, innermost first.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (sameBoxes < 0) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+
+    ReportError(std::runtime_error("'' is not a valid integer value"));
+
+    EXPECT_EQ(sameBoxes, 1);
+    EXPECT_EQ(otherBoxes, 1);
 }
 
 TEST(ErrorReport, FromAWorkerIsShownOnTheUiThread)
