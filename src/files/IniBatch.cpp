@@ -4,15 +4,21 @@
 #include "files/ContentLimits.h"
 #include "files/Errors.h"
 
+#include <mutex>
 #include <sys/stat.h>
 
 namespace palvina {
 
+namespace {
+
+// The lock every read-modify-write of an INI file in this process holds.
 std::mutex& IniWriteMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
+
+} // namespace
 
 void EditIniFile(const std::string& file, const std::function<bool(IniText& text)>& edit)
 {

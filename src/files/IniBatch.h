@@ -3,7 +3,6 @@
 #include "files/IniText.h"
 
 #include <functional>
-#include <mutex>
 #include <string>
 
 namespace palvina {
@@ -15,10 +14,8 @@ namespace palvina {
 // starts empty (its folder must exist); one that exists but cannot be read, or is larger than
 // kMaxIniFileBytes, throws
 // FileWriteError. `edit` returns false to leave the file untouched; what it throws passes
-// through, the file untouched. Serialised with WriteIniValue and EraseIniSection.
+// through, the file untouched. Every edit of the process holds one lock (WriteIniValue and
+// EraseIniSection edit through this too).
 void EditIniFile(const std::string& file, const std::function<bool(IniText& text)>& edit);
-
-// The lock every read-modify-write of an INI file in this process holds.
-std::mutex& IniWriteMutex();
 
 } // namespace palvina
