@@ -15,4 +15,7 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 // name has no '.'.
 std::string LowerExtension(std::string_view path);
 
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other byte.
+int HexDigitValue(char c);
+
 } // namespace palvina

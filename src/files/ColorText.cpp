@@ -101,20 +101,6 @@ constexpr std::array<std::uint32_t, 31> kSystemRgb{
     0xF0F0F0,  // 30 menu bar
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 std::uint32_t TextToColor(std::string_view text)
@@ -132,7 +118,7 @@ std::uint32_t TextToColor(std::string_view text)
         }
         std::uint64_t value = 0;
         for (char c : digits) {
-            const int digit = HexDigit(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0) {
                 throw fail();
             }

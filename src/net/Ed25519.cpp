@@ -1,5 +1,7 @@
 #include "net/Ed25519.h"
 
+#include "files/AsciiCase.h"
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -32,20 +34,6 @@ KeyPtr PrivateKey(const Ed25519Key& seed)
         throw std::runtime_error("Ed25519: cannot load the private key");
     }
     return key;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -95,8 +83,8 @@ std::optional<Ed25519Key> Ed25519KeyFromHex(std::string_view hex)
         return std::nullopt;
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
