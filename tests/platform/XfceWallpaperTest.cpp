@@ -157,12 +157,14 @@ TEST_F(XfceDesktop, XfdesktopShowsThePictureAndItsNewContentUnderTheSamePath)
     ASSERT_TRUE(ready) << "xfdesktop never showed a picture";
 
     test::WriteSolidBmp(picture, kRed);
+    // xfdesktop loads pictures on a thread of its own: on a busy machine that takes a while.
+    constexpr auto kLoadTimeout = std::chrono::seconds(30);
     backend->apply({picture, "1", "0"});
-    EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0xff0000; })) << std::hex << screenColour();
+    EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0xff0000; }, kLoadTimeout)) << std::hex << screenColour();
 
     test::WriteSolidBmp(picture, kBlue);
     backend->apply({picture, "1", "0"});
-    EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0x0000ff; })) << std::hex << screenColour();
+    EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0x0000ff; }, kLoadTimeout)) << std::hex << screenColour();
 
     const WallpaperSettings read = backend->read();
     EXPECT_EQ(read.path, picture);
