@@ -146,6 +146,8 @@ TEST_F(XfceDesktop, XfdesktopShowsThePictureAndItsNewContentUnderTheSamePath)
     const std::string picture = folder_.file("Palvina.bmp");
     auto backend = MakeXfceWallpaper();
 
+    // xfdesktop loads pictures on a thread of its own: on a busy machine that takes a while.
+    constexpr auto kLoadTimeout = std::chrono::seconds(30);
     // Just after its start xfdesktop may still be loading its first picture and miss a change:
     // it is ready once a picture of ours shows.
     const std::string warmUp = folder_.file("warm-up.bmp");
@@ -153,12 +155,10 @@ TEST_F(XfceDesktop, XfdesktopShowsThePictureAndItsNewContentUnderTheSamePath)
     const bool ready = test::WaitUntil([&] {
         backend->apply({warmUp, "1", "0"});
         return test::WaitUntil([&] { return screenColour() == 0x00ff00; }, std::chrono::milliseconds(500));
-    });
+    }, kLoadTimeout);
     ASSERT_TRUE(ready) << "xfdesktop never showed a picture";
 
     test::WriteSolidBmp(picture, kRed);
-    // xfdesktop loads pictures on a thread of its own: on a busy machine that takes a while.
-    constexpr auto kLoadTimeout = std::chrono::seconds(30);
     backend->apply({picture, "1", "0"});
     EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0xff0000; }, kLoadTimeout)) << std::hex << screenColour();
 
