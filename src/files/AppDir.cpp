@@ -1,5 +1,7 @@
 #include "files/AppDir.h"
 
+#include "files/UserAppDir.h"
+
 #include <climits>
 #include <mutex>
 #include <unistd.h>
@@ -26,6 +28,27 @@ std::string ExecutableFolder()
     return "./";
 }
 
+const std::string& ProgramFolder()
+{
+    // The executable does not move while it runs: look it up once.
+    static const std::string folder = ExecutableFolder();
+    return folder;
+}
+
+// An installed folder is not written to: the user's own folder is used, topped up from it at
+// start. When that folder cannot be made, the program folder is the only one left.
+std::string ChooseAppDir(const std::string& programDir)
+{
+    if (!NeedsUserAppDir(programDir)) {
+        return programDir;
+    }
+    const std::string userDir = UserAppDirPath();
+    if (userDir.empty() || !FillUserAppDir(programDir, userDir)) {
+        return programDir;
+    }
+    return userDir;
+}
+
 std::mutex& OverrideMutex()
 {
     static std::mutex mutex;
@@ -38,6 +61,12 @@ std::string& Override()
     return path;
 }
 
+std::string OverrideOr(const std::string& folder)
+{
+    std::lock_guard lock(OverrideMutex());
+    return Override().empty() ? folder : Override();
+}
+
 } // namespace
 
 std::string GetAppDir()
@@ -48,9 +77,14 @@ std::string GetAppDir()
             return Override();
         }
     }
-    // The executable does not move while it runs: look it up once.
-    static const std::string folder = ExecutableFolder();
+    // Chosen (and filled) once, by the first caller.
+    static const std::string folder = ChooseAppDir(ProgramFolder());
     return folder;
+}
+
+std::string GetProgramDir()
+{
+    return OverrideOr(ProgramFolder());
 }
 
 std::string WithTrailingSlash(std::string_view path)
