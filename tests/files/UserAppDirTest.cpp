@@ -23,6 +23,7 @@ void WriteFile(const std::string& path, std::string_view bytes, fs::perms perms 
                                                                      | fs::perms::group_read | fs::perms::others_read)
 {
     fs::create_directories(fs::path(path).parent_path());
+    fs::remove(path);  // installed files are read-only: a new version replaces them
     WriteBytes(path, bytes);
     fs::permissions(path, perms);
 }
