@@ -73,7 +73,7 @@ for path in /usr/lib/kestova/Palvina /usr/lib/kestova/Noctilux /usr/lib/kestova/
             /usr/lib/kestova/Images/Skin/Icons/app48.png /usr/lib/kestova/Images/Class/config.dll \
             /usr/lib/kestova/Images/Wallpaper/0/config.dll /usr/lib/kestova/Images/Share/ /usr/lib/kestova/Update/ \
             "/usr/bin/palvina -> ../lib/kestova/Palvina" "/usr/bin/noctilux -> ../lib/kestova/Noctilux" \
-            /usr/share/applications/kestova-palvina.desktop /usr/share/metainfo/io.github.kestova.Palvina.metainfo.xml \
+            /usr/share/applications/kestova-palvina.desktop /usr/share/metainfo/io.github.kestova.palvina.metainfo.xml \
             /usr/share/man/man1/palvina.1.gz /usr/share/man/man1/noctilux.1.gz /usr/share/doc/kestova/copyright \
             /usr/share/doc/kestova/changelog.Debian.gz; do
     grep -qxF "$path" "$SCRATCH/files" || fail "the package lacks $path"
@@ -101,7 +101,7 @@ dpkg-deb -x "$DEB" "$ROOT"
 desktop-file-validate "$ROOT/usr/share/applications/kestova-palvina.desktop" >"$SCRATCH/desktop.log" 2>&1 \
     || { cat "$SCRATCH/desktop.log" >&2; fail "desktop-file-validate"; }
 grep -qx 'Name=Kestova桌面' "$ROOT/usr/share/applications/kestova-palvina.desktop" || fail "desktop entry Name"
-appstreamcli validate --no-net "$ROOT/usr/share/metainfo/io.github.kestova.Palvina.metainfo.xml" \
+appstreamcli validate --no-net "$ROOT/usr/share/metainfo/io.github.kestova.palvina.metainfo.xml" \
     >"$SCRATCH/appstream.log" 2>&1 || { cat "$SCRATCH/appstream.log" >&2; fail "appstreamcli validate"; }
 
 # --- the unpacked player as an ordinary user --------------------------------------------
