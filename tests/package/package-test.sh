@@ -75,7 +75,7 @@ for path in /usr/lib/kestova/Palvina /usr/lib/kestova/Noctilux /usr/lib/kestova/
             "/usr/bin/palvina -> ../lib/kestova/Palvina" "/usr/bin/noctilux -> ../lib/kestova/Noctilux" \
             /usr/share/applications/kestova-palvina.desktop /usr/share/metainfo/io.github.kestova.palvina.metainfo.xml \
             /usr/share/man/man1/palvina.1.gz /usr/share/man/man1/noctilux.1.gz /usr/share/doc/kestova/copyright \
-            /usr/share/doc/kestova/changelog.Debian.gz; do
+            /usr/share/doc/kestova/changelog.gz; do
     grep -qxF "$path" "$SCRATCH/files" || fail "the package lacks $path"
 done
 for size in 16 22 24 32 48 64 128 256; do
