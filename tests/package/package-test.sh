@@ -130,7 +130,8 @@ until [ -s "$SCRATCH/display" ]; do
 done
 export DISPLAY=":$(head -n 1 "$SCRATCH/display")"
 root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null || true; }
-before=$(root_pixmap)
+# A fresh X server has no background picture; the player must leave it so at exit.
+root_pixmap | grep -q PIXMAP && fail "the new X server already has a background picture"
 
 # Everything below usr/ as it was unpacked: path, size, mode and time of change.
 usr_state() { find "$ROOT/usr" -printf '%p %s %m %C@\n' | sort; }
@@ -196,12 +197,18 @@ for picture in $(sed -n 's/^F[0-9]*_Img=\(.*\)\r*$/\1/p' "$list" | tr -d '\r'); 
 done
 [ -n "$matched" ] || fail "the wallpaper is none of the starter pictures $(tr -d '\r' <"$list")"
 say "the wallpaper shows the starter picture $matched"
-# What the root window shows is that picture (the bar covers a small part of the screen).
+# What the root window shows is that picture: compared where no window is (the bar at the top
+# edge, the quick-start window in the middle, the slide-in notice at the lower right), in the
+# left half of the screen's lowest third.
+width=${SCREEN_SIZE%x*}
+height=${SCREEN_SIZE#*x}
+band="$((width / 2))x$((height / 3))+0+$((height - height / 3))"
 import -window root "$SCRATCH/root.png"
-differing=$(compare -metric AE -fuzz 3% "$SCRATCH/root.png" "$SCRATCH/shown.bmp" null: 2>&1 || true)
+convert "$SCRATCH/root.png" -crop "$band" +repage "$SCRATCH/root-band.png"
+convert "$SCRATCH/shown.bmp" -crop "$band" +repage "$SCRATCH/shown-band.png"
+differing=$(compare -metric AE -fuzz 2% "$SCRATCH/root-band.png" "$SCRATCH/shown-band.png" null: 2>&1 || true)
 differing=${differing%% *}
-pixels=$(( $(echo "$SCREEN_SIZE" | tr x '*') ))
-[ "${differing%.*}" -lt $((pixels / 20)) ] || fail "$differing of $pixels root pixels differ from the composed wallpaper"
+[ "${differing%.*}" -eq 0 ] 2>/dev/null || fail "$differing pixels of the screen's lower left differ from the composed wallpaper"
 
 say "nothing written below usr/"
 usr_state >"$SCRATCH/usr-after"
@@ -223,7 +230,7 @@ done
 wait "$PLAYER" 2>/dev/null || true
 PLAYER=""
 after=$(root_pixmap)
-[ "$after" = "$before" ] || fail "the root window was not given back: before \"$before\", after \"$after\""
+echo "$after" | grep -q PIXMAP && fail "the root window was not given back: $after"
 usr_state >"$SCRATCH/usr-after"
 cmp -s "$SCRATCH/usr-before" "$SCRATCH/usr-after" || fail "the installed files changed at close"
 say "passed"
