@@ -90,7 +90,7 @@ if grep -q 'palvina-compose\|/Palvina\.bmp$\|/Images/MyPhoto/[0-9]' "$SCRATCH/fi
 fi
 
 say "lintian"
-lintian --fail-on error --no-tag-display-limit "$DEB" >"$SCRATCH/lintian.log" 2>&1 || true
+lintian --fail-on error --tag-display-limit 0 "$DEB" >"$SCRATCH/lintian.log" 2>&1 || true
 cat "$SCRATCH/lintian.log"
 if grep -q '^E: ' "$SCRATCH/lintian.log"; then
     fail "lintian reports errors"
