@@ -90,10 +90,13 @@ if grep -q 'palvina-compose\|/Palvina\.bmp$\|/Images/MyPhoto/[0-9]' "$SCRATCH/fi
 fi
 
 say "lintian"
-lintian --fail-on error --tag-display-limit 0 "$DEB" >"$SCRATCH/lintian.log" 2>&1 || true
+# Warnings are printed and kept (docs/package/README.md says why); errors, or lintian failing
+# to run, fail the test.
+status=0
+lintian --fail-on error --tag-display-limit 0 "$DEB" >"$SCRATCH/lintian.log" 2>&1 || status=$?
 cat "$SCRATCH/lintian.log"
-if grep -q '^E: ' "$SCRATCH/lintian.log"; then
-    fail "lintian reports errors"
+if [ "$status" -ne 0 ] || grep -q '^E: ' "$SCRATCH/lintian.log"; then
+    fail "lintian reports errors (status $status)"
 fi
 
 ROOT="$SCRATCH/root"
