@@ -61,10 +61,10 @@ std::string& Override()
     return path;
 }
 
-std::string OverrideOr(const std::string& folder)
+std::string& ProgramOverride()
 {
-    std::lock_guard lock(OverrideMutex());
-    return Override().empty() ? folder : Override();
+    static std::string path;
+    return path;
 }
 
 } // namespace
@@ -84,7 +84,16 @@ std::string GetAppDir()
 
 std::string GetProgramDir()
 {
-    return OverrideOr(ProgramFolder());
+    {
+        std::lock_guard lock(OverrideMutex());
+        if (!ProgramOverride().empty()) {
+            return ProgramOverride();
+        }
+        if (!Override().empty()) {
+            return Override();
+        }
+    }
+    return ProgramFolder();
 }
 
 std::string WithTrailingSlash(std::string_view path)
@@ -100,6 +109,12 @@ void SetAppDirForTesting(const std::string& path)
 {
     std::lock_guard lock(OverrideMutex());
     Override() = path.empty() ? std::string() : WithTrailingSlash(path);
+}
+
+void SetProgramDirForTesting(const std::string& path)
+{
+    std::lock_guard lock(OverrideMutex());
+    ProgramOverride() = path.empty() ? std::string() : WithTrailingSlash(path);
 }
 
 } // namespace palvina

@@ -23,4 +23,8 @@ std::string WithTrailingSlash(std::string_view path);
 // executable's folder.
 void SetAppDirForTesting(const std::string& path);
 
+// Test use only: makes GetProgramDir() alone return `path`, as for an installed copy whose
+// files are kept in another folder; an empty path ends it.
+void SetProgramDirForTesting(const std::string& path);
+
 } // namespace palvina
