@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
@@ -23,6 +24,14 @@ void WriteEntry(const std::string& folder, const std::string& text)
 {
     EnsureFolder(folder.substr(0, folder.size() - 1));
     WriteFileAtomically(folder + kEntryFileName, text);
+}
+
+// The user's folder may be missing up to the config folder itself on a new account.
+void WriteUserEntry(const std::string& folder, const std::string& text)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    WriteEntry(folder, text);
 }
 
 bool EntryExists(const std::string& path)
@@ -137,7 +146,7 @@ void WriteAutoStartEntry(const std::string& programPath)
     }
     try {
         if (!userFolder.empty()) {
-            WriteEntry(userFolder, text);
+            WriteUserEntry(userFolder, text);
         }
     } catch (...) {
         // A full disk, no home...: silently no entry.
@@ -168,7 +177,7 @@ void DisableAutoStart()
         const std::string systemEntry = AutoStartEntryPath();
         if (unlink(systemEntry.c_str()) != 0 && EntryExists(systemEntry) && !userFolder.empty()) {
             // Another user's (or the administrator's) entry stays; this user opts out of it.
-            WriteEntry(userFolder, std::string("[Desktop Entry]\nType=Application\nName=") + kEntryName
+            WriteUserEntry(userFolder, std::string("[Desktop Entry]\nType=Application\nName=") + kEntryName
                                        + "\nHidden=true\n");
         }
     } catch (...) {

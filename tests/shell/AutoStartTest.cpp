@@ -116,6 +116,16 @@ TEST_F(AutoStartEntry, ASystemFolderThatCannotBeWrittenGivesTheUsersEntry)
     EXPECT_EQ(test::ReadBytes(config_.file("blocked")), "");
 }
 
+TEST_F(AutoStartEntry, TheUsersEntryIsWrittenIntoAConfigFolderNotYetMade)
+{
+    test::WriteBytes(config_.file("blocked"), "");
+    ScopedEnv blocked("XDG_CONFIG_DIRS", config_.file("blocked"));
+    ScopedEnv newHome("XDG_CONFIG_HOME", home_.path() + "new/config");
+    WriteAutoStartEntry("/opt/kestova/Palvina");
+    EXPECT_EQ(test::ReadBytes(home_.path() + "new/config/autostart/kestova.desktop"),
+              AutoStartEntryText("/opt/kestova/Palvina"));
+}
+
 TEST_F(AutoStartEntry, NeitherFolderWritableIsSwallowed)
 {
     test::WriteBytes(config_.file("blocked"), "");
