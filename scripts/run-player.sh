@@ -9,6 +9,10 @@
 # one (Xvfb), waits until the first picture is the desktop's wallpaper, saves a screenshot of the
 # desktop, and stops the player and the server again; its settings file is left as it was.
 #
+# Started as root by a user through sudo, it sets up and builds as root but runs the player as
+# that user ($SUDO_USER), as a desktop program is run; the player then keeps its files in the
+# user's own program folder (~/.local/share/kestova/) when it may not write the build's.
+#
 # Environment: BUILD (build folder, default build/), CHANNEL (pictorial channel, default 0),
 # SCREEN (the virtual display, default 1280x800x24), SHOT (the screenshot, default
 # $BUILD/player-screenshot.png).
@@ -48,7 +52,7 @@ cleanup() {
     [ -n "$PLAYER" ] && kill "$PLAYER" 2>/dev/null && wait "$PLAYER" 2>/dev/null
     [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null && wait "$SERVER" 2>/dev/null
     [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
-    [ -f "$SCRATCH/config.ini" ] && cp "$SCRATCH/config.ini" "$APP/config.ini"
+    [ -f "$SCRATCH/config.ini" ] && cat "$SCRATCH/config.ini" >"$SETTINGS"
     rm -rf "$SCRATCH"
     exit "$status"
 }
@@ -80,6 +84,37 @@ demo_served() {
         && curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$MIRROR_PORT/PalvinaDown/update.dll"
 }
 wait_while_running "$SERVER" "$SCRATCH/server.log" "the demo server did not start" demo_served
+
+# The user the player runs as: the one behind sudo, else whoever runs this script.
+RUN_USER=""
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && id -u "$SUDO_USER" >/dev/null 2>&1; then
+    RUN_USER=$SUDO_USER
+    RUN_HOME=$(getent passwd "$RUN_USER" | cut -d: -f6)
+    RUN_UID=$(id -u "$RUN_USER")
+fi
+# Runs a command (after NAME=value settings, as env takes them) as that user, with the user's
+# home and, when there is one, session bus.
+as_user() {
+    if [ -z "$RUN_USER" ]; then
+        env "$@"
+        return
+    fi
+    set -- HOME="$RUN_HOME" USER="$RUN_USER" LOGNAME="$RUN_USER" "$@"
+    if [ -d "/run/user/$RUN_UID" ]; then
+        set -- XDG_RUNTIME_DIR="/run/user/$RUN_UID" "$@"
+        [ -S "/run/user/$RUN_UID/bus" ] && set -- DBUS_SESSION_BUS_ADDRESS="unix:path=/run/user/$RUN_UID/bus" "$@"
+    fi
+    runuser -u "$RUN_USER" -- env "$@"
+}
+# The settings file the player will use: the build's, or, when the user may not write the
+# build's program folder, the one in the user's own folder (started from the build's).
+SETTINGS="$APP/config.ini"
+if [ -n "$RUN_USER" ] && ! as_user test -w "$APP"; then
+    USER_APP="$RUN_HOME/.local/share/kestova"
+    SETTINGS="$USER_APP/config.ini"
+    as_user sh -c '[ -f "$2" ] || { mkdir -p "$1" && cp "$3" "$2"; }' sh "$USER_APP" "$SETTINGS" "$APP/config.ini"
+    say "running the player as $RUN_USER, with the program folder $USER_APP/"
+fi
 
 # Sets [App] keys of an INI file (GB18030, CR LF) in place, keeping every other line.
 set_app_keys() {
@@ -113,18 +148,20 @@ set_app_keys() {
         { printf "%s\r\n", line }
         END { if (!seen_app) printf "[App]\r\n"; if (in_app || !seen_app) add_missing() }
     ' "$file" >"$file.new"
-    mv "$file.new" "$file"
+    # Rewritten in place, so that a user's file stays the user's.
+    cat "$file.new" >"$file"
+    rm -f "$file.new"
 }
 
 if [ -z "${DISPLAY:-}" ]; then
-    cp "$APP/config.ini" "$SCRATCH/config.ini"  # given back by cleanup
+    cp "$SETTINGS" "$SCRATCH/config.ini"  # given back by cleanup
 fi
 # Resume the demo pictorial channel at start; everything else stays as the user has it.
-set_app_keys "$APP/config.ini" ClassId=0 "ItemIndex=$CHANNEL"
+set_app_keys "$SETTINGS" ClassId=0 "ItemIndex=$CHANNEL"
 
 if [ -n "${DISPLAY:-}" ]; then
     say "starting $APP/Palvina on $DISPLAY (close it from its bar; the demo server stops with it)"
-    "$APP/Palvina" || true
+    as_user "$APP/Palvina" || true
     exit 0
 fi
 
@@ -146,8 +183,12 @@ export DISPLAY=":$n"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 mkdir -p "$SCRATCH/config" "$SCRATCH/runtime"
 chmod 700 "$SCRATCH/runtime"
+if [ -n "$RUN_USER" ]; then
+    chmod 711 "$SCRATCH"
+    chown "$RUN_USER" "$SCRATCH/config" "$SCRATCH/runtime"
+fi
 say "no display: starting $APP/Palvina on a virtual display $DISPLAY"
-XDG_CONFIG_HOME="$SCRATCH/config" XDG_RUNTIME_DIR="$SCRATCH/runtime" "$APP/Palvina" >"$SCRATCH/player.log" 2>&1 &
+as_user XDG_CONFIG_HOME="$SCRATCH/config" XDG_RUNTIME_DIR="$SCRATCH/runtime" "$APP/Palvina" >"$SCRATCH/player.log" 2>&1 &
 PLAYER=$!
 
 # The first picture is on the desktop once the root window has a background pixmap.

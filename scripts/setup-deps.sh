@@ -9,9 +9,11 @@ set -eu
 # Tests: a private X server and session bus, the desktops whose wallpaper and icon switches are
 # exercised for real (GSettings schemas of GNOME, Cinnamon and MATE; xfconf and xfdesktop;
 # pcmanfm), the screen saver hosts, the desktop entry checker, a CJK font for Chinese text.
+# The package and its test: CPack's dependency scan (dpkg-dev), lintian, the AppStream checker,
+# a root for the unprivileged run (util-linux's runuser and unshare are always there).
 # The player's whole-program tests and run-player.sh: a window manager (openbox), screenshots
 # (imagemagick's import), the demo server (python3) and its readiness check (curl).
-PACKAGES="build-essential cmake ninja-build pkg-config
+PACKAGES="build-essential cmake ninja-build pkg-config dpkg-dev lintian appstream
 libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
 qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libcurl4-openssl-dev libssl-dev libx11-dev libglib2.0-dev libcpp-httplib-dev
 xvfb xauth xdotool x11-utils libxres1 dbus dbus-x11 libglib2.0-bin

@@ -477,6 +477,12 @@ void AlbumBuilder::onAddFrameClicked()
         // A copy that fails (the chosen file already is the frame folder's one, a read-only
         // folder) is not reported: the preview then loads the file of that name, if any.
         std::error_code ignored;
+        // A delivered frame in a user's program folder is a link to the read-only installed
+        // file: the user's own picture of that name replaces the link, not the installed file.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(copy, ignored))
+            && !std::filesystem::equivalent(source.toStdString(), copy, ignored)) {
+            std::filesystem::remove(copy, ignored);
+        }
         const bool isNew = !std::filesystem::exists(std::filesystem::symlink_status(copy, ignored));
         if (std::filesystem::copy_file(std::filesystem::path(source.toStdString()), std::filesystem::path(copy),
                                        std::filesystem::copy_options::overwrite_existing, ignored) &&

@@ -38,7 +38,7 @@ PalvinaCreateSharePageFunction LoadCreateFunction(const std::string& path)
 std::string SharePageModulePath()
 {
     std::lock_guard<std::mutex> lock(g_moduleMutex);
-    return g_modulePathOverride.empty() ? GetAppDir() + "SharePage.so" : g_modulePathOverride;
+    return g_modulePathOverride.empty() ? GetProgramDir() + "SharePage.so" : g_modulePathOverride;
 }
 
 void SetSharePageModuleForTesting(const std::string& path)

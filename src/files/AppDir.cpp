@@ -1,5 +1,7 @@
 #include "files/AppDir.h"
 
+#include "files/UserAppDir.h"
+
 #include <climits>
 #include <mutex>
 #include <unistd.h>
@@ -26,6 +28,27 @@ std::string ExecutableFolder()
     return "./";
 }
 
+const std::string& ProgramFolder()
+{
+    // The executable does not move while it runs: look it up once.
+    static const std::string folder = ExecutableFolder();
+    return folder;
+}
+
+// An installed folder is not written to: the user's own folder is used, topped up from it at
+// start. When that folder cannot be made, the program folder is the only one left.
+std::string ChooseAppDir(const std::string& programDir)
+{
+    if (!NeedsUserAppDir(programDir)) {
+        return programDir;
+    }
+    const std::string userDir = UserAppDirPath();
+    if (userDir.empty() || !FillUserAppDir(programDir, userDir)) {
+        return programDir;
+    }
+    return userDir;
+}
+
 std::mutex& OverrideMutex()
 {
     static std::mutex mutex;
@@ -33,6 +56,12 @@ std::mutex& OverrideMutex()
 }
 
 std::string& Override()
+{
+    static std::string path;
+    return path;
+}
+
+std::string& ProgramOverride()
 {
     static std::string path;
     return path;
@@ -48,9 +77,23 @@ std::string GetAppDir()
             return Override();
         }
     }
-    // The executable does not move while it runs: look it up once.
-    static const std::string folder = ExecutableFolder();
+    // Chosen (and filled) once, by the first caller.
+    static const std::string folder = ChooseAppDir(ProgramFolder());
     return folder;
+}
+
+std::string GetProgramDir()
+{
+    {
+        std::lock_guard lock(OverrideMutex());
+        if (!ProgramOverride().empty()) {
+            return ProgramOverride();
+        }
+        if (!Override().empty()) {
+            return Override();
+        }
+    }
+    return ProgramFolder();
 }
 
 std::string WithTrailingSlash(std::string_view path)
@@ -66,6 +109,12 @@ void SetAppDirForTesting(const std::string& path)
 {
     std::lock_guard lock(OverrideMutex());
     Override() = path.empty() ? std::string() : WithTrailingSlash(path);
+}
+
+void SetProgramDirForTesting(const std::string& path)
+{
+    std::lock_guard lock(OverrideMutex());
+    ProgramOverride() = path.empty() ? std::string() : WithTrailingSlash(path);
 }
 
 } // namespace palvina

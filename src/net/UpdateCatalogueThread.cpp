@@ -101,6 +101,11 @@ void UpdateCatalogueThread::Start(std::shared_ptr<PlayerLink> link, std::string 
 
 void UpdateCatalogueThread::CheckForUpdate()
 {
+    // An installed copy (its files kept in a per-user folder) is updated by its package
+    // manager: an update program could not replace the installed programs anyway.
+    if (GetAppDir() != GetProgramDir()) {
+        return;
+    }
     const std::string updateFolder = GetAppDir() + "Update/";
     EnsureFolder(updateFolder);
     const std::string descriptorPath = updateFolder + "Update.log";

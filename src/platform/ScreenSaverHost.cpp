@@ -126,7 +126,7 @@ SaverHostFacts GatherSaverHostFacts()
 
 std::string SaverProgramPath()
 {
-    return GetAppDir() + "Noctilux";
+    return GetProgramDir() + "Noctilux";
 }
 
 SaverInstallResult InstallScreenSaver(const std::string& saverProgramPath)

@@ -55,7 +55,7 @@ bool SharedModule::load(const std::string& name)
         return handle_ != nullptr;
     }
     std::string firstError;
-    handle_ = Open(GetAppDir() + name, firstError);
+    handle_ = Open(GetProgramDir() + name, firstError);
     if (!handle_) {
         handle_ = Open(name, error_);
         if (!handle_) {

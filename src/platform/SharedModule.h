@@ -16,7 +16,7 @@ public:
     SharedModule(const SharedModule&) = delete;
     SharedModule& operator=(const SharedModule&) = delete;
 
-    // Unloads what is loaded, then loads `name`: a name without '/' from GetAppDir() + name,
+    // Unloads what is loaded, then loads `name`: a name without '/' from GetProgramDir() + name,
     // then by the system's search; a name with '/' from that path only. Symbols are bound now
     // and kept local to the module.
     bool load(const std::string& name);

@@ -164,9 +164,10 @@ void PlayerBar::initialize()
         }
         // 10.
         WriteAppSetting("Update", "Ver", kProgramVersion);
-        // 11. The start-up entry is rewritten at every start while the user wants it.
+        // 11. The start-up entry is rewritten at every start while the user wants it. The tick
+        // also shows an entry the session has anyway (one an administrator put in place).
         const bool runAtLogin = ReadAppSetting("App", "IsRun") == "1";
-        runAtLoginAction->setChecked(runAtLogin);
+        runAtLoginAction->setChecked(runAtLogin || (env_.isAutoStartOn && env_.isAutoStartOn()));
         if (runAtLogin) {
             env_.enableAutoStart();
         }

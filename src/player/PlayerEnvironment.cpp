@@ -70,6 +70,7 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.showSlideNotice = [](const std::string& text) { ShowSlideNotice(text); };
     env.enableAutoStart = EnableAutoStart;
     env.disableAutoStart = DisableAutoStart;
+    env.isAutoStartOn = IsAutoStartOn;
     env.installScreenSaver = InstallScreenSaver;
     env.openWithShell = OpenWithShell;
     env.revealInExplorer = RevealInExplorer;

@@ -46,6 +46,9 @@ struct PlayerEnvironment {
     std::function<void(const std::string& text)> showSlideNotice;
     std::function<void()> enableAutoStart;
     std::function<void()> disableAutoStart;
+    // Whether a session starts the player through an entry already there (the user's or a
+    // system-wide one); unset: none.
+    std::function<bool()> isAutoStartOn;
     std::function<SaverInstallResult(const std::string& saverProgramPath)> installScreenSaver;
     std::function<void(QWidget* owner, const std::string& target)> openWithShell;
     std::function<void(const std::string& path)> revealInExplorer;

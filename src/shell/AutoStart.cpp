@@ -6,7 +6,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace palvina {
@@ -17,7 +20,60 @@ constexpr char kEntryFileName[] = "kestova.desktop";
 constexpr char kEntryName[] = "Kestova桌面";
 constexpr std::string_view kDeletedSuffix = " (deleted)";
 
+void WriteEntry(const std::string& folder, const std::string& text)
+{
+    EnsureFolder(folder.substr(0, folder.size() - 1));
+    WriteFileAtomically(folder + kEntryFileName, text);
+}
+
+// The user's folder may be missing up to the config folder itself on a new account.
+void WriteUserEntry(const std::string& folder, const std::string& text)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    WriteEntry(folder, text);
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// An entry whose Hidden key is true counts as deleted.
+bool IsHiddenEntry(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line == "Hidden=true") {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::string UserAutoStartFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && config[0] == '/') {
+        folder = config;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        folder = std::string(home) + "/.config";
+    } else {
+        return {};
+    }
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder + "/autostart/";
+}
 
 std::string AutoStartFolder()
 {
@@ -73,16 +129,37 @@ std::string RunningProgramPath()
 
 void WriteAutoStartEntry(const std::string& programPath)
 {
-    try {
-        if (programPath.empty()) {
-            return;
-        }
-        const std::string folder = AutoStartFolder();
-        EnsureFolder(folder.substr(0, folder.size() - 1));
-        WriteFileAtomically(folder + kEntryFileName, AutoStartEntryText(programPath));
-    } catch (...) {
-        // No right to write the system-wide folder, a full disk...: silently no entry.
+    if (programPath.empty()) {
+        return;
     }
+    const std::string text = AutoStartEntryText(programPath);
+    const std::string userFolder = UserAutoStartFolder();
+    try {
+        WriteEntry(AutoStartFolder(), text);
+        // A user's entry would override the one just written (and may be a Hidden one).
+        if (!userFolder.empty()) {
+            unlink((userFolder + kEntryFileName).c_str());
+        }
+        return;
+    } catch (...) {
+        // No right to write the system-wide folder: the user's entry does the same for them.
+    }
+    try {
+        if (!userFolder.empty()) {
+            WriteUserEntry(userFolder, text);
+        }
+    } catch (...) {
+        // A full disk, no home...: silently no entry.
+    }
+}
+
+bool IsAutoStartOn()
+{
+    const std::string userFolder = UserAutoStartFolder();
+    if (!userFolder.empty() && EntryExists(userFolder + kEntryFileName)) {
+        return !IsHiddenEntry(userFolder + kEntryFileName);
+    }
+    return EntryExists(AutoStartEntryPath()) && !IsHiddenEntry(AutoStartEntryPath());
 }
 
 void EnableAutoStart()
@@ -93,7 +170,16 @@ void EnableAutoStart()
 void DisableAutoStart()
 {
     try {
-        unlink(AutoStartEntryPath().c_str());
+        const std::string userFolder = UserAutoStartFolder();
+        if (!userFolder.empty()) {
+            unlink((userFolder + kEntryFileName).c_str());
+        }
+        const std::string systemEntry = AutoStartEntryPath();
+        if (unlink(systemEntry.c_str()) != 0 && EntryExists(systemEntry) && !userFolder.empty()) {
+            // Another user's (or the administrator's) entry stays; this user opts out of it.
+            WriteUserEntry(userFolder, std::string("[Desktop Entry]\nType=Application\nName=") + kEntryName
+                                       + "\nHidden=true\n");
+        }
     } catch (...) {
         // Removing is best effort, like writing.
     }

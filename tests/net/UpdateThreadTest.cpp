@@ -1,7 +1,9 @@
 #include "ProgramFolderFixture.h"
 #include "RecordingPlayerLink.h"
+#include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/IniFile.h"
+#include "files/TempFolder.h"
 #include "net/Ed25519.h"
 #include "net/UpdateCatalogueThread.h"
 #include "net/UpdateKey.h"
@@ -273,6 +275,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An installed copy keeps its files in the user's own folder and is updated by its package
+// manager: it asks for no update, and the daily catalogue refresh still runs.
+TEST_F(UpdateThreadTest, AnInstalledCopyAsksForNoUpdate)
+{
+    serveSignedDescriptor({"[Update]", "Ver=1.0.0.57", "Count=1", "Item0=Update.exe"});
+    site_.serve("/PalvinaDown/Update.exe", ServedFile("Update.exe"));
+    site_.serve(kCataloguePath, GbkLines({"[Illustrated]", "Count=0"}));
+    WriteAppSetting("Update", "Ver", "1.0.0.56");
+    const test::TempFolder installed;
+    SetProgramDirForTesting(installed.path());
+    const Texts events = run();
+    SetProgramDirForTesting("");
+
+    EXPECT_EQ(events, Texts{});
+    EXPECT_EQ(site_.requests(), Texts{kCataloguePath});
+    EXPECT_FALSE(Exists(appPath("Update/Update.log")));
+}
 
 TEST_F(UpdateThreadTest, ASignatureOnlyOnTheDiskDoesNotCount)
 {

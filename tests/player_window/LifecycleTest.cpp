@@ -100,23 +100,32 @@ private Q_SLOTS:
     void creationSteps_data()
     {
         QTest::addColumn<QString>("isRun");
-        QTest::addColumn<bool>("autoStart");
-        QTest::newRow("start with the session") << "1" << true;
-        QTest::newRow("not at start") << "0" << false;
-        QTest::newRow("no setting") << "" << false;
+        QTest::addColumn<bool>("entryThere");  // a start-up entry the session has already
+        QTest::addColumn<bool>("autoStart");   // the entry is written again
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("start with the session") << "1" << false << true << true;
+        QTest::newRow("not at start") << "0" << false << false << false;
+        QTest::newRow("no setting") << "" << false << false << false;
+        // An entry an administrator put in place: the tick shows it, nothing is written.
+        QTest::newRow("entry not asked for") << "0" << true << false << true;
+        QTest::newRow("asked for and there") << "1" << true << true << true;
     }
 
     // Version, start-up entry, update thread and the resumed channel, in this order.
     void creationSteps()
     {
         QFETCH(QString, isRun);
+        QFETCH(bool, entryThere);
         QFETCH(bool, autoStart);
+        QFETCH(bool, ticked);
         PlayerTestFolder folder;
         PlayerTestFolder::set("IsWall", "1");
         PlayerTestFolder::set("IsRun", isRun.toStdString());
         folder.makePictorialChannel(7, 2, "电影");
         PlayerRecorder recorder;
-        PlayerBar window(recorder.environment());
+        PlayerEnvironment environment = recorder.environment();
+        environment.isAutoStartOn = [entryThere] { return entryThere; };
+        PlayerBar window(std::move(environment));
         window.initialize();
 
         std::vector<std::string> expected{"snapshot:take:" + folder.file("Images/Palvina.bmp"), "companion:start"};
@@ -127,7 +136,7 @@ private Q_SLOTS:
         expected.push_back("download:0,7,");
         expected.push_back("companion:refresh");
         QCOMPARE(recorder.calls, expected);
-        QCOMPARE(window.runAtLoginAction->isChecked(), autoStart);
+        QCOMPARE(window.runAtLoginAction->isChecked(), ticked);
         QCOMPARE(ReadAppSetting("Update", "Ver"), std::string("1.0.0.56"));
         QCOMPARE(window.cataloguePath, folder.file("Images/Class/config.dll"));
         QCOMPARE(window.albumIndexPath, folder.file("Images/MyPhoto/config.dll"));

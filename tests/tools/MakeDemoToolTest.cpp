@@ -334,7 +334,46 @@ TEST_P(DemoBadArguments, AreRefusedWithoutWriting)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DemoBadArguments,
                          testing::Values("", "--small", "OUT --bogus", "OUT --version", "OUT --version ''",
-                                         "OUT --site ftp://example.test/", "OUT other"));
+                                         "OUT --site ftp://example.test/", "OUT other", "OUT --starter",
+                                         "OUT --starter 0", "OUT --starter 11", "OUT --starter x2"));
+
+// The starter set is the server tree's catalogue and the head of wallpaper channel 0, byte for
+// byte, in the layout of a program folder; nothing else is written.
+TEST(DemoStarterSet, IsTheServersCatalogueAndFirstPicturesOfWallpaperChannelZero)
+{
+    const TempFolder dir;
+    ASSERT_EQ(RunDemoTool("'" + dir.file("server") + "' --small", dir).status, 0);
+    const RunResult run = RunDemoTool("'" + dir.file("app") + "' --small --starter 2", dir);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+
+    const std::string server = dir.file("server/PalvinaDown/Images/");
+    const std::string app = dir.file("app/Images/");
+    const auto catalogue = TreeContent(app + "Class");
+    EXPECT_EQ(catalogue, TreeContent(server + "Class"));
+
+    const std::string list = app + "Wallpaper/0/config.dll";
+    const std::string serverList = server + "Wallpaper/0/config.dll";
+    ASSERT_EQ(Count("PlayList", list), 2);
+    std::map<std::string, std::string> expected = {{"config.dll", ReadBytes(list)}};
+    for (const char* entry : {"F0", "F1"}) {
+        for (const char* kind : {"_Img", "_Xml"}) {
+            const std::string name = ReadIniValue("PlayList", std::string(entry) + kind, list);
+            ASSERT_FALSE(name.empty());
+            EXPECT_EQ(name, ReadIniValue("PlayList", std::string(entry) + kind, serverList));
+            expected[name] = ReadBytes(server + "Wallpaper/0/" + name);
+        }
+    }
+    EXPECT_EQ(TreeContent(app + "Wallpaper/0"), expected);
+
+    std::vector<std::string> top;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.file("app"))) {
+        if (entry.is_directory()) {
+            top.push_back(fs::relative(entry.path(), dir.file("app")).string());
+        }
+    }
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"Images", "Images/Class", "Images/Wallpaper", "Images/Wallpaper/0"}));
+}
 
 } // namespace
 } // namespace palvina

@@ -6,11 +6,14 @@
 namespace palvina::demo {
 
 const char* const kDemoUsage =
-    "usage: palvina-make-demo OUTPUT_DIR [--version VER] [--site URL] [--small]\n"
+    "usage: palvina-make-demo OUTPUT_DIR [--version VER] [--site URL] [--small] [--starter N]\n"
     "  --version VER  version in the update descriptor (default " PALVINA_DEMO_VERSION ", this build's)\n"
     "  --site URL     address of OUTPUT_DIR on the demo server, for the shared albums' WebSite\n"
     "                 (default http://127.0.0.1:8000/)\n"
     "  --small        few and small pictures, for tests\n"
+    "  --starter N    instead of the server tree, a program folder's starter set: the catalogue\n"
+    "                 and wallpaper channel 0 with its first N pictures (1 to 10), in\n"
+    "                 OUTPUT_DIR/Images/\n"
     "Writes OUTPUT_DIR/PalvinaDown/, replacing an earlier tree there, and the shared-albums\n"
     "page OUTPUT_DIR/share/index.html.\n";
 
@@ -48,6 +51,16 @@ DemoOptions ParseDemoArguments(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--small") {
             options.small = true;
+        } else if (arg == "--starter") {
+            if (i + 1 == args.size()) {
+                throw std::invalid_argument(arg + " needs a value");
+            }
+            const std::string& count = args[++i];
+            if (count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos
+                || std::stoi(count) < 1 || std::stoi(count) > 10) {
+                throw std::invalid_argument("--starter needs a count from 1 to 10");
+            }
+            options.starter = std::stoi(count);
         } else if (arg == "--version" || arg == "--site") {
             if (i + 1 == args.size()) {
                 throw std::invalid_argument(arg + " needs a value");

@@ -11,6 +11,7 @@ struct DemoOptions {
     std::string version;    // [Update] Ver of the update descriptor
     std::string site;       // address of the demo server's root, ending in '/'
     bool small = false;     // few, tiny pictures (for tests)
+    int starter = 0;        // > 0: a program folder's starter set with that many pictures
 };
 
 // The usage text printed with every argument error.

@@ -12,6 +12,7 @@
 #include "files/IniFile.h"
 #include "net/Ed25519.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -67,9 +68,9 @@ void WritePlayList(const ChannelPlan& channel, const fs::path& folder)
     }
 }
 
-// One catalogue section ("Illustrated" or "Wallpaper") and its channels' folders under `classFolder`.
-void WriteNetworkChannels(const std::vector<ChannelPlan>& channels, const char* section, const fs::path& classFolder,
-                          const fs::path& catalogueFolder, Jobs& jobs)
+// One catalogue section ("Illustrated" or "Wallpaper") with its thumbnails.
+void WriteCatalogueSection(const std::vector<ChannelPlan>& channels, const char* section,
+                           const fs::path& catalogueFolder, Jobs& jobs)
 {
     const std::string catalogue = (catalogueFolder / "config.dll").string();
     WriteIniValue(section, "Count", std::to_string(channels.size()), catalogue);
@@ -82,12 +83,25 @@ void WriteNetworkChannels(const std::vector<ChannelPlan>& channels, const char* 
         jobs.emplace_back([&channel, path = (catalogueFolder / channel.thumbnail).string()] {
             EncodeJpegFile(PaintThumbnail(channel.seed, channel.tint), path, kThumbnailQuality);
         });
+    }
+}
 
-        const fs::path folder = classFolder / std::to_string(n);
-        fs::create_directories(folder);
-        WritePlayList(channel, folder);
-        WriteCompanionFiles(channel, folder);
-        AddPictureJobs(channel, folder, jobs);
+// One channel's folder: play list, companion files and pictures.
+void WriteChannelFolder(const ChannelPlan& channel, const fs::path& folder, Jobs& jobs)
+{
+    fs::create_directories(folder);
+    WritePlayList(channel, folder);
+    WriteCompanionFiles(channel, folder);
+    AddPictureJobs(channel, folder, jobs);
+}
+
+// One catalogue section and its channels' folders under `classFolder`.
+void WriteNetworkChannels(const std::vector<ChannelPlan>& channels, const char* section, const fs::path& classFolder,
+                          const fs::path& catalogueFolder, Jobs& jobs)
+{
+    WriteCatalogueSection(channels, section, catalogueFolder, jobs);
+    for (std::size_t n = 0; n < channels.size(); ++n) {
+        WriteChannelFolder(channels[n], classFolder / std::to_string(n), jobs);
     }
 }
 
@@ -137,6 +151,39 @@ void WriteTree(const DemoOptions& options, const DemoPlan& plan, const fs::path&
 }
 
 } // namespace
+
+DemoTreeSummary WriteStarterSet(const DemoOptions& options)
+{
+    const fs::path images = fs::path(options.outputDir) / "Images";
+    const fs::path catalogueFolder = images / "Class";
+    const fs::path channelFolder = images / "Wallpaper" / "0";
+    // Written afresh: stale keys or pictures of an earlier set must not stay.
+    fs::remove_all(catalogueFolder);
+    fs::remove_all(channelFolder);
+    fs::create_directories(catalogueFolder);
+
+    const DemoPlan plan = MakeDemoPlan(options.small, options.site);
+    // The first pictures of wallpaper channel 0, as the server's play list names them; the
+    // server's own list replaces this one once it is fetched.
+    ChannelPlan channel = plan.wallpaper.at(0);
+    channel.pictures.resize(std::min(channel.pictures.size(), static_cast<std::size_t>(options.starter)));
+
+    Jobs jobs;
+    WriteCatalogueSection(plan.pictorial, "Illustrated", catalogueFolder, jobs);
+    WriteCatalogueSection(plan.wallpaper, "Wallpaper", catalogueFolder, jobs);
+    WriteChannelFolder(channel, channelFolder, jobs);
+    RunInParallel(jobs);
+
+    DemoTreeSummary summary;
+    summary.root = images.string();
+    for (const fs::path& folder : {catalogueFolder, channelFolder}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            ++summary.files;
+            summary.bytes += entry.file_size();
+        }
+    }
+    return summary;
+}
 
 DemoTreeSummary WriteDemoTree(const DemoOptions& options)
 {

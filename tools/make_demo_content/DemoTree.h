@@ -23,4 +23,10 @@ struct DemoTreeSummary {
 // (FileWriteError, PictureError, std::filesystem::filesystem_error).
 DemoTreeSummary WriteDemoTree(const DemoOptions& options);
 
+// Writes the starter set of a program folder into OUTPUT_DIR/Images/: the channel catalogue
+// with its thumbnails (Class/) and wallpaper channel 0 (Wallpaper/0/) with a play list of its
+// first options.starter pictures, their companion files and pictures, so that a new program
+// folder has something to play before the content server is reached. Replaces an earlier set.
+DemoTreeSummary WriteStarterSet(const DemoOptions& options);
+
 } // namespace palvina::demo

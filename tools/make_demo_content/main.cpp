@@ -2,7 +2,7 @@
 // from a stock static web server on this machine, and the shared-albums page share/index.html.
 // See docs/demo-server.md.
 //
-//   palvina-make-demo OUTPUT_DIR [--version VER] [--site URL] [--small]
+//   palvina-make-demo OUTPUT_DIR [--version VER] [--site URL] [--small] [--starter N]
 
 #include "DemoOptions.h"
 #include "DemoTree.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const DemoTreeSummary summary = WriteDemoTree(options);
+        const DemoTreeSummary summary = options.starter > 0 ? WriteStarterSet(options) : WriteDemoTree(options);
         std::printf("%s: %zu files, %ju bytes\n", summary.root.c_str(), summary.files, summary.bytes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "palvina-make-demo: %s\n", e.what());

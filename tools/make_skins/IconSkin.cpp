@@ -157,6 +157,11 @@ void PaintAppIcon(QPainter& p, int size)
     PaintTileEdges(p, tile, s, QColor(18, 60, 150, 170));
 }
 
+QImage AppIcon(int size)
+{
+    return Icon(size, PaintAppIcon);
+}
+
 void AddIconSkins(SkinSet& set)
 {
     for (int size : {16, 18, 22, 32, 48, 64})

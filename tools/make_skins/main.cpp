@@ -3,6 +3,10 @@
 // the icons. The output is a pure function of this program and the installed fonts.
 //
 //   palvina-make-skins [--contact-sheet FILE] OUTDIR
+//   palvina-make-skins --theme-icons DIR NAME
+//
+// The second form paints the program icon into an icon theme folder instead:
+// DIR/<n>x<n>/apps/NAME.png for every size of kThemeIconSizes.
 
 #include "BarSkin.h"
 #include "BuilderSkin.h"
@@ -88,16 +92,34 @@ bool CheckAll(const SkinSet& set, const QDir& folder)
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [--contact-sheet FILE] OUTDIR\n", program);
+    std::fprintf(stderr, "usage: %s [--contact-sheet FILE] OUTDIR\n       %s --theme-icons DIR NAME\n", program,
+                 program);
     return 2;
+}
+
+int WriteThemeIcons(const QString& dir, const QString& name)
+{
+    for (const int size : palvina::skins::kThemeIconSizes) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(dir).arg(size);
+        const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
+        if (!QDir().mkpath(folder) || !palvina::skins::AppIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QString sheetPath, outDir;
-    for (int i = 1; i < argc; ++i) {
+    QString sheetPath, outDir, themeDir, themeName;
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--theme-icons")) {
+        themeDir = QString::fromLocal8Bit(argv[2]);
+        themeName = QString::fromLocal8Bit(argv[3]);
+    }
+    for (int i = 1; i < argc && themeDir.isEmpty(); ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--contact-sheet") && i + 1 < argc)
             sheetPath = QString::fromLocal8Bit(argv[++i]);
@@ -106,12 +128,14 @@ int main(int argc, char** argv)
         else
             return Usage(argv[0]);
     }
-    if (outDir.isEmpty())
+    if (outDir.isEmpty() && themeDir.isEmpty())
         return Usage(argv[0]);
 
     // Fonts need a platform; the offscreen one needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (!themeDir.isEmpty())
+        return WriteThemeIcons(themeDir, themeName);
 
     try {
         const SkinSet set = PaintAll();
