@@ -2,6 +2,7 @@
 
 #include "frames/CentreOnScreen.h"
 #include "frames/HalfEmSpaceLabel.h"
+#include "platform/WindowDecorations.h"
 #include "player/rules/PlayInterval.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
@@ -39,6 +40,7 @@ PlayIntervalDialog::PlayIntervalDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("输入播放频率"));
     setFont(SongtiFont(12));
     setFixedSize(295, 122);
+    AskForTitleAndCloseOnly(winId());
 
     iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));

@@ -2,6 +2,7 @@
 
 #include "files/AppSettings.h"
 #include "frames/CentreOnScreen.h"
+#include "platform/WindowDecorations.h"
 #include "shell/ErrorReport.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
@@ -50,6 +51,7 @@ QuickStartWindow::QuickStartWindow(QWidget* parent, int frameIntervalMs)
     setWindowTitle(QStringLiteral("Kestova桌面-快速入门"));
     setFont(SongtiFont(12));
     setFixedSize(kClientWidth, kClientHeight);
+    AskForTitleAndCloseOnly(winId());
 
     iconLabel = PictureLabel(this, QStringLiteral("Icons/app32.png"), QRect(7, 9, 32, 32));
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
