@@ -143,13 +143,18 @@ void PlayerBar::prepareUpcoming()
     if (!preparer_) {
         return;
     }
-    const UpcomingPictures upcoming = sequencer_->Upcoming();
-    const ScreenSize screen = PrimaryScreenSize();
-    std::vector<CompositionKey> wanted;
-    for (const std::string& picture : upcoming.pictures) {
-        wanted.push_back(MakeCompositionKey(upcoming.channelClass, picture, upcoming.playList, screen));
+    // Making pictures ahead only saves time: whatever fails here is left to the steps, which
+    // report it when they get there.
+    try {
+        const UpcomingPictures upcoming = sequencer_->Upcoming();
+        const ScreenSize screen = PrimaryScreenSize();
+        std::vector<CompositionKey> wanted;
+        for (const std::string& picture : upcoming.pictures) {
+            wanted.push_back(MakeCompositionKey(upcoming.channelClass, picture, upcoming.playList, screen));
+        }
+        preparer_->prepare(std::move(wanted));
+    } catch (const std::exception&) {
     }
-    preparer_->prepare(std::move(wanted));
 }
 
 void PlayerBar::initialize()

@@ -3,6 +3,7 @@
 #include "compose/Bitmap.h"
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
+#include "files/FileStamp.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace palvina {
-
-// A file as it was when looked at: a prepared canvas is used only while its files are unchanged.
-struct FileStamp {
-    std::string path;
-    std::int64_t size = -1;      // -1: no such regular file
-    std::int64_t modified = 0;   // last write time, in the file clock's ticks
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampFile(const std::string& path);
 
 // Everything a channel picture's composition depends on: its class, the picture file, for albums
 // the play list's options and the frame and tile pictures they name, and the screen size.
