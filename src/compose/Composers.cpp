@@ -112,47 +112,42 @@ void CopyFile(const std::string& source, const std::string& dest)
 
 } // namespace
 
-bool ComposePictorialPage(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+Bitmap ComposePictorialPageCanvas(const std::string& picture, const ComposeContext& ctx)
 {
     const PictureSize size = ReadJpegSize(picture);
     const ScreenSize screen = ctx.screenSize();
     if (size.width >= screen.width && size.height >= screen.height) {
-        WriteBmpFile(DecodeJpegFile(picture), dest);
-        return true;
+        return DecodeJpegFile(picture);
     }
     // A new canvas is black already.
     Bitmap canvas(screen.width, screen.height);
     PlaceJpeg(picture, size, canvas, screen.width - size.width, (screen.height - size.height) / 2);
-    WriteBmpFile(canvas, dest);
-    return true;
+    return canvas;
 }
 
-bool ComposeStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+Bitmap ComposeStretchedCanvas(const std::string& picture, const ComposeContext& ctx)
 {
     const ScreenSize screen = ctx.screenSize();
-    WriteBmpFile(LoadJpegStretched(picture, screen.width, screen.height), dest);
-    return true;
+    return LoadJpegStretched(picture, screen.width, screen.height);
 }
 
-bool ComposeCenteredOrStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+Bitmap ComposeCenteredOrStretchedCanvas(const std::string& picture, const ComposeContext& ctx)
 {
     const PictureSize size = ReadJpegSize(picture);
     const ScreenSize screen = ctx.screenSize();
     if (size.width < screen.width || size.height < screen.height) {
         Bitmap canvas(screen.width, screen.height);
         PlaceJpeg(picture, size, canvas, (screen.width - size.width) / 2, (screen.height - size.height) / 2);
-        WriteBmpFile(canvas, dest);
-        return true;
+        return canvas;
     }
-    WriteBmpFile(LoadJpegStretched(picture, screen.width, screen.height), dest);
-    return true;
+    return LoadJpegStretched(picture, screen.width, screen.height);
 }
 
-bool ComposeOnBackground(const std::string& picture, const std::string& dest, const std::string& backgroundKind,
-                         const std::string& solidColour, const std::string& gradientStart,
-                         const std::string& gradientEnd, const std::string& bandDirection,
-                         const std::string& tilePicture, const std::string& maskOption,
-                         const ComposeContext& ctx)
+Bitmap ComposeOnBackgroundCanvas(const std::string& picture, const std::string& backgroundKind,
+                                 const std::string& solidColour, const std::string& gradientStart,
+                                 const std::string& gradientEnd, const std::string& bandDirection,
+                                 const std::string& tilePicture, const std::string& maskOption,
+                                 const ComposeContext& ctx)
 {
     const ScreenSize screen = ctx.screenSize();
     AlbumPicture shown = PrepareAlbumPicture(picture, FitOnBackground, screen);
@@ -168,12 +163,11 @@ bool ComposeOnBackground(const std::string& picture, const std::string& dest, co
     }
 
     DrawAlbumPicture(shown, ReadMaskOption(maskOption), canvas, ctx);
-    WriteBmpFile(canvas, dest);
-    return true;
+    return canvas;
 }
 
-bool ComposeFramed(const std::string& picture, const std::string& dest, const std::string& framePicture,
-                   const std::string& maskOption, const ComposeContext& ctx)
+Bitmap ComposeFramedCanvas(const std::string& picture, const std::string& framePicture, const std::string& maskOption,
+                           const ComposeContext& ctx)
 {
     const ScreenSize screen = ctx.screenSize();
     AlbumPicture shown = PrepareAlbumPicture(picture, FitInFrame, screen);
@@ -190,7 +184,43 @@ bool ComposeFramed(const std::string& picture, const std::string& dest, const st
                       fit.offY + fit.height + kFrameBorder, kWhite);
     }
     DrawAlbumPicture(shown, masked, canvas, ctx);
-    WriteBmpFile(canvas, dest);
+    return canvas;
+}
+
+bool ComposePictorialPage(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+{
+    WriteBmpFile(ComposePictorialPageCanvas(picture, ctx), dest);
+    return true;
+}
+
+bool ComposeStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+{
+    WriteBmpFile(ComposeStretchedCanvas(picture, ctx), dest);
+    return true;
+}
+
+bool ComposeCenteredOrStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
+{
+    WriteBmpFile(ComposeCenteredOrStretchedCanvas(picture, ctx), dest);
+    return true;
+}
+
+bool ComposeOnBackground(const std::string& picture, const std::string& dest, const std::string& backgroundKind,
+                         const std::string& solidColour, const std::string& gradientStart,
+                         const std::string& gradientEnd, const std::string& bandDirection,
+                         const std::string& tilePicture, const std::string& maskOption,
+                         const ComposeContext& ctx)
+{
+    WriteBmpFile(ComposeOnBackgroundCanvas(picture, backgroundKind, solidColour, gradientStart, gradientEnd,
+                                           bandDirection, tilePicture, maskOption, ctx),
+                 dest);
+    return true;
+}
+
+bool ComposeFramed(const std::string& picture, const std::string& dest, const std::string& framePicture,
+                   const std::string& maskOption, const ComposeContext& ctx)
+{
+    WriteBmpFile(ComposeFramedCanvas(picture, framePicture, maskOption, ctx), dest);
     return true;
 }
 

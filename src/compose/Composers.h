@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Bitmap.h"
 #include "compose/ComposeContext.h"
 
 #include <string>
@@ -29,6 +30,20 @@ bool ComposeOnBackground(const std::string& picture, const std::string& dest, co
                          const std::string& gradientEnd, const std::string& bandDirection,
                          const std::string& tilePicture, const std::string& maskOption,
                          const ComposeContext& ctx);
+
+// The same compositions as canvases in memory, for a caller that writes them later (the player
+// prepares the next picture ahead). Writing the canvas with WriteBmpFile gives exactly the file
+// the composer above writes.
+Bitmap ComposePictorialPageCanvas(const std::string& picture, const ComposeContext& ctx);
+Bitmap ComposeStretchedCanvas(const std::string& picture, const ComposeContext& ctx);
+Bitmap ComposeCenteredOrStretchedCanvas(const std::string& picture, const ComposeContext& ctx);
+Bitmap ComposeFramedCanvas(const std::string& picture, const std::string& framePicture, const std::string& maskOption,
+                           const ComposeContext& ctx);
+Bitmap ComposeOnBackgroundCanvas(const std::string& picture, const std::string& backgroundKind,
+                                 const std::string& solidColour, const std::string& gradientStart,
+                                 const std::string& gradientEnd, const std::string& bandDirection,
+                                 const std::string& tilePicture, const std::string& maskOption,
+                                 const ComposeContext& ctx);
 
 // A BMP copy of a picture: a ".bmp" source is copied as it is (a failed copy throws
 // FileWriteError), anything else is decoded as JPEG and saved as BMP.

@@ -1,5 +1,6 @@
 #include "compose/JpegCodec.h"
 
+#include "compose/DecodeStop.h"
 #include "compose/JpegErrorManager.h"
 #include "compose/JpegFileSource.h"
 #include "compose/PictureFile.h"
@@ -20,8 +21,13 @@ constexpr int kMaxJpegScans = 500;
 // Scanlines fetched per jpeg_read_scanlines call: one row group of the usual sampling factors.
 constexpr JDIMENSION kRowsPerRead = 16;
 
-void CheckScanCount(j_common_ptr cinfo)
+// libjpeg's progress callback, called at least once per band of rows: ends a decode with too
+// many scans, and one whose thread was told to stop (DecodeStopScope).
+void CheckProgress(j_common_ptr cinfo)
 {
+    if (DecodeStopRequested()) {
+        FailJpeg(cinfo, "picture decoding stopped");
+    }
     if (cinfo->is_decompressor) {
         const auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
         if (dinfo->input_scan_number > kMaxJpegScans) {
@@ -214,7 +220,7 @@ void DecodeJpeg(const JpegInput& input, int minWidth, int minHeight, RowTarget& 
     jpeg_decompress_struct cinfo{};
     JpegErrorManager jerr;
     jpeg_progress_mgr progress{};
-    progress.progress_monitor = CheckScanCount;
+    progress.progress_monitor = CheckProgress;
     cinfo.err = InitJpegErrorManager(jerr);
     if (setjmp(jerr.jump) == 0) {
         jpeg_create_decompress(&cinfo);

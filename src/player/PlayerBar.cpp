@@ -14,6 +14,7 @@
 #include "player/rules/BarMotion.h"
 #include "player/rules/PlayerPaths.h"
 #include "player/rules/PlaySequencer.h"
+#include "player/rules/PreparedCompositions.h"
 #include "shell/ErrorReport.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SongtiFont.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <utility>
+#include <vector>
 
 namespace palvina {
 
@@ -118,7 +120,12 @@ void PlayerBar::makeSequencer()
     context.screenSize = PrimaryScreenSize;
     context.maskFolder = GetAppDir() + "Images/Mask/";
     context.random = &random_;
-    hooks.compose = MakeComposeHook(std::move(context));
+    // Pictures are made ahead unless PALVINA_PREPARE_AHEAD is "0" (to measure the difference).
+    if (!preparer_ && qEnvironmentVariable("PALVINA_PREPARE_AHEAD") != QLatin1String("0")) {
+        preparer_ = std::make_shared<CompositionPreparer>(context.maskFolder);
+    }
+    hooks.compose = preparer_ ? MakePreparedComposeHook(std::move(context), preparer_)
+                              : MakeComposeHook(std::move(context));
     hooks.applyWallpaper = [this](const std::string& path) { env_.applyWallpaper(path, "1", "0"); };
     hooks.showCompanionFile = [this](const std::string& path) { companion_->showCompanionFile(path); };
     hooks.drawRandom = MakeRandomDraw(random_);
@@ -129,6 +136,25 @@ void PlayerBar::makeSequencer()
         next->CurrentPicturePath = sequencer_->CurrentPicturePath;
     }
     sequencer_ = std::move(next);
+}
+
+void PlayerBar::prepareUpcoming()
+{
+    if (!preparer_) {
+        return;
+    }
+    // Making pictures ahead only saves time: whatever fails here is left to the steps, which
+    // report it when they get there.
+    try {
+        const UpcomingPictures upcoming = sequencer_->Upcoming();
+        const ScreenSize screen = PrimaryScreenSize();
+        std::vector<CompositionKey> wanted;
+        for (const std::string& picture : upcoming.pictures) {
+            wanted.push_back(MakeCompositionKey(upcoming.channelClass, picture, upcoming.playList, screen));
+        }
+        preparer_->prepare(std::move(wanted));
+    } catch (const std::exception&) {
+    }
 }
 
 void PlayerBar::initialize()
@@ -235,6 +261,10 @@ void PlayerBar::closeEvent(QCloseEvent* event)
 
 void PlayerBar::finishClose()
 {
+    // Nothing more is prepared: the worker ends its decode at once and is joined.
+    if (preparer_) {
+        preparer_->stop();
+    }
     RunReportingErrors([this] {
         // Only icons the player hid come back, as the desktop had them.
         env_.restoreDesktopIcons();

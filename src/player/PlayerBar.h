@@ -22,6 +22,7 @@ class QTimer;
 namespace palvina {
 
 class Companion;
+class CompositionPreparer;
 class PictureButton;
 class PlaySequencer;
 class SideBarMenu;
@@ -179,6 +180,8 @@ private:
     void makeSequencer();
     // PlayerBarPlayback.cpp
     void showPicture(StepDirection direction);
+    // Hands the pictures next and previous would show to the preparer.
+    void prepareUpcoming();
     void writePlayTime(const char* playTime);
     // PlayerBarChannelSwitch.cpp
     ChannelSwitchHooks channelSwitchHooks();
@@ -189,6 +192,9 @@ private:
     std::unique_ptr<Companion> companion_;
     std::shared_ptr<UiPlayerLink> link_;
     std::unique_ptr<PlaySequencer> sequencer_;
+    // The next and previous pictures made ahead (none when switched off); shared with the
+    // sequencer's compose hook.
+    std::shared_ptr<CompositionPreparer> preparer_;
     RandomSource random_;
     VisitCounter visitCounter_;
     QPointer<QWidget> quickStartWindow_;

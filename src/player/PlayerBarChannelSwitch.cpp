@@ -5,6 +5,7 @@
 #include "player/Companion.h"
 #include "player/UiPlayerLink.h"
 #include "player/rules/PlaySequencer.h"
+#include "player/rules/PreparedCompositions.h"
 #include "shell/ErrorReport.h"
 
 #include <functional>
@@ -22,7 +23,13 @@ ChannelSwitchHooks PlayerBar::channelSwitchHooks()
     hooks.startDownload = [this](int channelClass, int channelItem, const std::string& shareContentUrl) {
         env_.startChannelDownload(channelClass, channelItem, link_, shareContentUrl);
     };
-    hooks.resetPlayIndex = [this] { sequencer_->PlayIndex = -1; };
+    hooks.resetPlayIndex = [this] {
+        sequencer_->PlayIndex = -1;
+        // The old channel's prepared pictures are of no use any more.
+        if (preparer_) {
+            preparer_->clear();
+        }
+    };
     // The switch ends after the companion's pause, from the event loop: until then play ticks,
     // the step buttons and the chooser wait, so that nothing runs in the middle of a switch.
     hooks.refreshCompanion = [this](std::function<void()> then) {

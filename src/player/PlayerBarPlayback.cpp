@@ -20,7 +20,13 @@ void PlayerBar::showPicture(StepDirection direction)
     if (closed_) {
         return;
     }
-    sequencer_->ShowPicture(direction);
+    try {
+        sequencer_->ShowPicture(direction);
+    } catch (...) {
+        prepareUpcoming();
+        throw;
+    }
+    prepareUpcoming();
 }
 
 void PlayerBar::onPlayTimer()

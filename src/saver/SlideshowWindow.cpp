@@ -2,13 +2,12 @@
 
 #include "files/Errors.h"
 #include "saver/BackgroundPanel.h"
-#include "saver/CanvasImage.h"
 #include "saver/HostWindowLink.h"
 #include "saver/BusyPoller.h"
+#include "saver/SlideFrame.h"
+#include "saver/SlidePreparer.h"
 #include "saver/rules/SaverBackground.h"
 #include "saver/rules/SaverSetting.h"
-#include "saver/rules/SlidePicture.h"
-#include "saver/rules/SlidePlacement.h"
 #include "widgets/TransitionView.h"
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace palvina {
 
@@ -57,7 +57,8 @@ SlideshowWindow::SlideshowWindow(const std::string& playFolder, bool hosted, QWi
       startupTimer_(new QTimer(this)),
       playFolder_(playFolder),
       hosted_(hosted),
-      generator_(std::random_device{}())
+      generator_(std::random_device{}()),
+      slidePreparer_(std::make_unique<SlidePreparer>())
 {
     random_ = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); };
 
@@ -85,6 +86,7 @@ SlideshowWindow::SlideshowWindow(const std::string& playFolder, bool hosted, QWi
 
 SlideshowWindow::~SlideshowWindow()
 {
+    slidePreparer_->stop();
     if (pictureCount_ > 0 && busyPoller_) {
         busyPoller_.reset();  // told to stop, woken and joined
     }
@@ -151,6 +153,8 @@ void SlideshowWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {
+        // The show is over: the next slide's decode ends at once.
+        slidePreparer_->stop();
         Q_EMIT closed();
     }
 }
@@ -172,14 +176,33 @@ void SlideshowWindow::onStartupTimer()
     }
     currentIndex_ = FirstSlideIndex(options_.mediaOrder, pictureCount_, random_);
     showSlide(currentIndex_);
+    prepareNextSlide();
     busyPoller_ = std::make_unique<BusyPoller>(this, [this] { pollTransition(); });
 }
 
 void SlideshowWindow::onSlideTimer()
 {
     slideTimer->stop();
-    currentIndex_ = NextSlideIndex(options_.mediaOrder, currentIndex_, pictureCount_, random_);
+    currentIndex_ = nextIndex_ ? *std::exchange(nextIndex_, std::nullopt)
+                               : NextSlideIndex(options_.mediaOrder, currentIndex_, pictureCount_, random_);
     showSlide(currentIndex_);
+    prepareNextSlide();
+}
+
+void SlideshowWindow::prepareNextSlide()
+{
+    // The next index is drawn now instead of when the timer fires: nothing else draws in between
+    // (the style of a slide is drawn as it is shown), so the show takes the same numbers in the
+    // same order as if it were drawn later.
+    nextIndex_ = NextSlideIndex(options_.mediaOrder, currentIndex_, pictureCount_, random_);
+    if (*nextIndex_ < 0 || *nextIndex_ >= static_cast<int>(pictures_.size())) {
+        return;
+    }
+    const std::string& path = pictures_[static_cast<std::size_t>(*nextIndex_)];
+    if (backdrop_.isNull() || !IsExistingFile(path)) {
+        return;
+    }
+    slidePreparer_->prepare(MakeSlideKey(path, backdrop_, options_.slideSizeRule), backdrop_);
 }
 
 void SlideshowWindow::showSlide(int index)
@@ -207,12 +230,9 @@ bool SlideshowWindow::prepareSlide(const std::string& path)
         captureBackground(backdrop_);
     }
     try {
-        const SlidePicture picture(path);
-        const SlideRect place = PlaceSlide(options_.slideSizeRule, picture.width(), picture.height(),
-                                           backdrop_.width(), backdrop_.height());
-        QImage frame = backdrop_.copy();
-        frame.setDevicePixelRatio(backdrop_.devicePixelRatio());
-        picture.drawStretched(CanvasOf(frame), place);
+        // The frame made ahead when it is of this picture, unchanged, on this backdrop.
+        std::optional<QImage> made = slidePreparer_->take(MakeSlideKey(path, backdrop_, options_.slideSizeRule));
+        const QImage frame = made ? std::move(*made) : ComposeSlideFrame(backdrop_, path, options_.slideSizeRule);
         slideView->setPicture(frame);
         slideView->update();
         return true;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace palvina {
 
 class BackgroundPanel;
 class BusyPoller;
+class SlidePreparer;
 class TransitionView;
 
 // The full-screen slideshow: the pictures of the current channel's play list one after another,
@@ -58,6 +60,7 @@ public:
     int currentIndex() const { return currentIndex_; }
     bool hosted() const { return hosted_; }
     BusyPoller* busyPoller() const { return busyPoller_.get(); }
+    SlidePreparer* slidePreparer() const { return slidePreparer_.get(); }
 
     // Test use: the random numbers for the order and the styles.
     void setRandomForTesting(RandomBelow random);
@@ -79,6 +82,8 @@ private:
     void firstShow();
     void onSlideTimer();
     void onStartupTimer();
+    // Draws the index of the next slide and has its frame made ahead.
+    void prepareNextSlide();
     // Closes the window when `kind` (or the pointer's position) ends the show; true then.
     bool applyExitRules(InputKind kind);
     void reportFrameStats() const;
@@ -100,6 +105,8 @@ private:
     std::mt19937 generator_;
     RandomBelow random_;
     std::unique_ptr<BusyPoller> busyPoller_;
+    std::unique_ptr<SlidePreparer> slidePreparer_;
+    std::optional<int> nextIndex_;  // drawn after the slide on show, used by the timer
 };
 
 } // namespace palvina

@@ -1,5 +1,6 @@
 #include "player/rules/PlaySequencer.h"
 
+#include "compose/BmpFile.h"
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
 #include "files/AppSettings.h"
@@ -11,6 +12,7 @@
 #include "files/IniValues.h"
 #include "files/StrictNumber.h"
 #include "player/rules/PlayerPaths.h"
+#include "player/rules/PreparedCompositions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +74,23 @@ MakeComposeHook(ComposeContext context)
     };
 }
 
+std::function<void(int, const std::string&, const std::string&, const std::string&)>
+MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer)
+{
+    auto composeNow = MakeComposeHook(context);
+    return [context = std::move(context), preparer = std::move(preparer), composeNow = std::move(composeNow)](
+               int channelClass, const std::string& picture, const std::string& playList, const std::string& dest) {
+        const CompositionKey key = MakeCompositionKey(channelClass, picture, playList, context.screenSize());
+        if (CanPrepareAhead(key)) {
+            if (std::optional<Bitmap> canvas = preparer->take(key)) {
+                WriteBmpFile(*canvas, dest);
+                return;
+            }
+        }
+        composeNow(channelClass, picture, playList, dest);
+    };
+}
+
 std::function<int(int)> MakeRandomDraw(RandomSource& random)
 {
     return [&random](int count) { return random.below(count); };
@@ -89,6 +108,7 @@ std::string PlaySequencer::ChannelTitle() const
 
 void PlaySequencer::ShowPicture(StepDirection direction)
 {
+    lastStep_.reset();
     const std::string playPath = ReadAppSetting("App", "PlayPath");
     const int channelClass = ParseStrictInt(ReadAppSetting("App", "ClassId"));
 
@@ -117,6 +137,8 @@ void PlaySequencer::ShowPicture(StepDirection direction)
         position = PlayIndex;
     }
 
+    lastStep_ = StepList{playPath, channelClass, count, list};
+
     // A missing entry reads as empty text, which leaves the folder itself: not a picture file.
     std::string picture;
     std::string companion;
@@ -140,6 +162,37 @@ void PlaySequencer::ShowPicture(StepDirection direction)
     if ((channelClass == 0 || channelClass == 1) && hooks_.showCompanionFile) {
         hooks_.showCompanionFile(companion);
     }
+}
+
+UpcomingPictures PlaySequencer::Upcoming() const
+{
+    UpcomingPictures upcoming;
+    if (!lastStep_ || lastStep_->count <= 0) {
+        return upcoming;
+    }
+    const StepList& step = *lastStep_;
+    upcoming.channelClass = step.channelClass;
+    upcoming.playList = step.playPath + "config.dll";
+    // The positions the steps would reach from PlayIndex, by the same wrapping rules.
+    const std::int64_t index = PlayIndex;
+    std::vector<int> positions;
+    if (ReadAppSetting("App", "PlayModeRandom") != "1") {
+        positions.push_back(index + 1 >= step.count || index + 1 < 0 ? 0 : static_cast<int>(index + 1));
+    }
+    positions.push_back(index - 1 < 0 || index - 1 >= step.count ? step.count - 1 : static_cast<int>(index - 1));
+    for (const int position : positions) {
+        const auto entry = EntryForPosition(step.channelClass, step.count, position);
+        if (!entry) {
+            continue;
+        }
+        const std::string name = EntryFileName(step.list, *entry, "_Img");
+        std::string picture = step.playPath + name;
+        if (!name.empty() && IsExistingFile(picture)
+            && std::find(upcoming.pictures.begin(), upcoming.pictures.end(), picture) == upcoming.pictures.end()) {
+            upcoming.pictures.push_back(std::move(picture));
+        }
+    }
+    return upcoming;
 }
 
 std::string GetChannelTitle(const std::string& cataloguePath, const std::string& albumIndexPath)

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "files/IniValues.h"
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace palvina {
 
+class CompositionPreparer;
 class RandomSource;
 struct ComposeContext;
 
@@ -35,6 +41,21 @@ struct PlaySequencerHooks {
 // random source must outlive the hook). Throws PictureError for a class outside 0 to 3.
 std::function<void(int, const std::string&, const std::string&, const std::string&)>
 MakeComposeHook(ComposeContext context);
+
+// The same, using a canvas that `preparer` made ahead when its key (picture file, its size and
+// time, album options, screen size) matches what would be composed now; the composed wallpaper
+// is written either way. Without a match the picture is composed as MakeComposeHook does.
+std::function<void(int, const std::string&, const std::string&, const std::string&)>
+MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer);
+
+// The pictures a next step and a previous step would show after the last step, for making them
+// ahead: existing picture files of the channel, the next one first (none for next in random
+// order, which is drawn when it happens).
+struct UpcomingPictures {
+    int channelClass = -1;
+    std::string playList;
+    std::vector<std::string> pictures;
+};
 
 // The random draw of the player from its one random generator (which must outlive the hook).
 std::function<int(int)> MakeRandomDraw(RandomSource& random);
@@ -74,6 +95,10 @@ public:
     // Conversion and composer errors propagate to the caller.
     void ShowPicture(StepDirection direction);
 
+    // What next and previous would show after the last step (none when it ended before the play
+    // list was read). Reads App/PlayModeRandom; changes nothing.
+    UpcomingPictures Upcoming() const;
+
     // Title of the current channel for the position label; see GetChannelTitle below.
     std::string ChannelTitle() const;
 
@@ -84,7 +109,16 @@ public:
     std::string CurrentPicturePath;
 
 private:
+    // What the last step read, for Upcoming().
+    struct StepList {
+        std::string playPath;
+        int channelClass = -1;
+        int count = 0;
+        IniValues list;
+    };
+
     PlaySequencerHooks hooks_;
+    std::optional<StepList> lastStep_;
     std::string cataloguePath_;
     std::string albumIndexPath_;
 };
