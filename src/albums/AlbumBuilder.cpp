@@ -3,6 +3,7 @@
 // saving it.
 #include "albums/AlbumBuilder.h"
 
+#include "albums/BackgroundPreview.h"
 #include "albums/PictureImport.h"
 #include "files/AppDir.h"
 #include "shell/ErrorReport.h"
@@ -165,6 +166,9 @@ void AlbumBuilder::loadAlbum(const std::string& indexPath, const std::string& na
     gradientStartBox->setColour(edit.GradientStart);
     gradientEndBox->setColour(edit.GradientEnd);
     gradientDirectionBox->setCurrentIndex(edit.GradientDirection);
+    // The preview shows the loaded solid colour also when the solid kind stays chosen and so
+    // no handler runs.
+    backgroundPreview->setPanelColour(edit.SolidColour);
     backgroundPictureEdit->setText(QString::fromStdString(edit.BackgroundPicture));
     if (edit.BackgroundKind) {
         const std::array<QRadioButton*, 3> kinds{solidRadio, gradientRadio, pictureRadio};

@@ -10,6 +10,9 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <string_view>
+#include <utility>
+
 namespace palvina {
 
 namespace {
@@ -26,13 +29,27 @@ QColor ToQColor(std::uint32_t rgb)
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
-// The shown text: a named colour without its "cl" prefix ("Navy"), else the "$" form.
+// Chinese names of the colours that settings files write by name.
+constexpr std::pair<std::string_view, const char*> kChineseNames[] = {
+    {"clBlack", "黑色"},   {"clMaroon", "栗色"},    {"clGreen", "绿色"},        {"clOlive", "橄榄色"},
+    {"clNavy", "藏青"},    {"clPurple", "紫色"},    {"clTeal", "蓝绿"},         {"clGray", "灰色"},
+    {"clSilver", "银色"},  {"clRed", "红色"},       {"clLime", "亮绿"},         {"clYellow", "黄色"},
+    {"clBlue", "蓝色"},    {"clFuchsia", "紫红"},   {"clAqua", "青色"},         {"clWhite", "白色"},
+    {"clMoneyGreen", "淡绿"}, {"clSkyBlue", "天蓝"}, {"clCream", "奶油色"},     {"clMedGray", "中灰"},
+};
+
+// The shown text: the Chinese name of a named colour ("藏青"), a system colour as such with the
+// value it shows, any other colour as #RRGGBB.
 QString ColourCaption(std::uint32_t colour)
 {
-    std::string text = ColorToText(colour);
-    if (text.size() > 2 && text.compare(0, 2, "cl") == 0)
-        text.erase(0, 2);
-    return QString::fromStdString(text);
+    const std::string text = ColorToText(colour);
+    for (const auto& [name, chinese] : kChineseNames) {
+        if (text == name) {
+            return QString::fromUtf8(chinese);
+        }
+    }
+    const QString rgb = ToQColor(ColorToRgb(colour)).name(QColor::HexRgb).toUpper();
+    return (colour & 0xFF000000u) != 0 ? QStringLiteral("系统颜色 ") + rgb : rgb;
 }
 
 } // namespace

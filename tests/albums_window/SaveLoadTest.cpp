@@ -1,5 +1,6 @@
 // Saving an album from the builder ("保存") and loading one for an edit.
 #include "albums/AlbumBuilder.h"
+#include "albums/BackgroundPreview.h"
 #include "albums_window/BuilderFolder.h"
 #include "files/ColorText.h"
 #include "files/Errors.h"
@@ -279,6 +280,11 @@ private Q_SLOTS:
         QCOMPARE(!builder->backgroundGroup->isHidden(), backgroundShown);
         QCOMPARE(!builder->frameGroup->isHidden(), frameShown);
         QCOMPARE(builder->maskList->isEnabled(), maskListEnabled);
+        if (builder->solidRadio->isChecked()) {
+            // The preview shows the loaded colour, not the one it started with.
+            const QImage preview = builder->backgroundPreview->grab().toImage();
+            QCOMPARE(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(255, 0, 0));
+        }
         QVERIFY(sandbox_->reports.errors.empty());
     }
 

@@ -65,10 +65,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<uint>("colour");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("named colour") << 0x800000u << "Navy";
-        QTest::newRow("black") << 0x000000u << "Black";
-        QTest::newRow("other colour") << 0x00123456u << "$00123456";
-        QTest::newRow("system colour paints its RGB") << 0xFF00000Fu << "$FF00000F";
+        QTest::newRow("named colour") << 0x800000u << QStringLiteral("藏青");
+        QTest::newRow("black") << 0x000000u << QStringLiteral("黑色");
+        QTest::newRow("other colour, as #RRGGBB") << 0x00123456u << QStringLiteral("#563412");
+        QTest::newRow("system colour paints its RGB")
+            << 0xFF00000Fu << QStringLiteral("系统颜色 #") + QColor(PaintedRgb(0xFF00000Fu)).name().mid(1).toUpper();
     }
 
     void swatchAndCaption()
