@@ -59,22 +59,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Polls a command every 0.2 s while the background process PID runs: fails with MESSAGE after
-# LOG when the process ends first or two minutes pass.
-wait_while_running() {  # PID LOG MESSAGE COMMAND...
-    pid=$1 log=$2 message=$3
-    shift 3
-    i=0
-    until "$@"; do
-        i=$((i + 1))
-        if [ "$i" -gt 600 ] || ! kill -0 "$pid" 2>/dev/null; then
-            cat "$log" >&2
-            fail "$message"
-        fi
-        sleep 0.2
-    done
-}
-
 # The demo tree (palvina-make-demo) on both ports, in the background.
 say "serving the demo content on 127.0.0.1:$SITE_PORT and :$MIRROR_PORT"
 SITE_PORT=$SITE_PORT MIRROR_PORT=$MIRROR_PORT SHARE_PORT=$SHARE_PORT "$ROOT/scripts/serve-demo.sh" "$BUILD" >"$SCRATCH/server.log" 2>&1 &

@@ -1,6 +1,6 @@
 # Shared by the scripts that run the desktop player from a build folder (scripts/run-player.sh,
 # bench/player/player-resources.sh, docs/player/take-screenshots.sh,
-# docs/chooser/take-screenshots.sh); POSIX sh, sourced with
+# docs/chooser/take-screenshots.sh, tests/package/package-test.sh); POSIX sh, sourced with
 #
 #   . "$ROOT/scripts/lib/player-session.sh"
 #
@@ -85,6 +85,22 @@ wait_for() {
         i=$((i + 1))
         [ "$i" -lt "$limit" ] || fail "timed out waiting for: $*"
         sleep 0.1
+    done
+}
+
+# Polls a command every 0.2 s while the background process PID runs: fails with MESSAGE after
+# LOG when the process ends first or two minutes pass.
+wait_while_running() {  # PID LOG MESSAGE COMMAND...
+    pid=$1 log=$2 message=$3
+    shift 3
+    i=0
+    until "$@"; do
+        i=$((i + 1))
+        if [ "$i" -gt 600 ] || ! kill -0 "$pid" 2>/dev/null; then
+            cat "$log" >&2
+            fail "$message"
+        fi
+        sleep 0.2
     done
 }
 

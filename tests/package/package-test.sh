@@ -19,10 +19,9 @@ USER_DIR_NAME=.local/share/kestova
 
 fail() { echo "package-test: FAIL: $*" >&2; exit 1; }
 say() { echo "package-test: $*"; }
-for tool in cpack dpkg-deb lintian desktop-file-validate appstreamcli Xvfb xprop xdotool xwininfo \
-            dbus-run-session compare; do
-    command -v "$tool" >/dev/null || fail "needs $tool (scripts/setup-deps.sh installs it)"
-done
+. "$(cd "$(dirname "$0")/../.." && pwd)/scripts/lib/player-session.sh"
+need_tools cpack dpkg-deb lintian desktop-file-validate appstreamcli Xvfb xprop xdotool xwininfo \
+           dbus-run-session compare
 
 SCRATCH=$(mktemp -d /tmp/kestova-package.XXXXXX)
 XVFB=""
@@ -150,22 +149,8 @@ else
 fi
 PLAYER=$!
 
-# Polls COMMAND every 0.2 s for up to two minutes while the player runs.
-wait_for() {  # MESSAGE COMMAND...
-    message=$1
-    shift
-    i=0
-    until "$@"; do
-        i=$((i + 1))
-        if [ "$i" -gt 600 ] || ! kill -0 "$PLAYER" 2>/dev/null; then
-            cat "$SCRATCH/player.log" >&2
-            fail "$message"
-        fi
-        sleep 0.2
-    done
-}
 root_has_picture() { root_pixmap | grep -q PIXMAP; }
-wait_for "no picture reached the root window" root_has_picture
+wait_while_running "$PLAYER" "$SCRATCH/player.log" "no picture reached the root window" root_has_picture
 
 say "the user's program folder"
 [ -d "$USER_DIR" ] || fail "no $USER_DIR"
