@@ -15,8 +15,8 @@ set -eu
 # (imagemagick's import), the demo server (python3) and its readiness check (curl).
 PACKAGES="build-essential cmake ninja-build pkg-config dpkg-dev lintian appstream
 libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libcurl4-openssl-dev libssl-dev libx11-dev libglib2.0-dev libcpp-httplib-dev
-xvfb xauth xdotool x11-utils libxres1 dbus dbus-x11 libglib2.0-bin
+qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libcurl4-openssl-dev libssl-dev libx11-dev libxrandr-dev libxinerama-dev libglib2.0-dev libcpp-httplib-dev
+xvfb xserver-xephyr weston xwayland xauth xdotool x11-utils libxres1 dbus dbus-x11 libglib2.0-bin
 gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
 xfconf xfdesktop4 pcmanfm xscreensaver mate-screensaver desktop-file-utils
 fonts-wqy-zenhei

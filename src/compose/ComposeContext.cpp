@@ -20,13 +20,14 @@ RandomSource::RandomSource()
 }
 
 RandomSource::RandomSource(Clock clock)
-    : clock_(std::move(clock)), engine_(clock_())
+    : clock_(std::move(clock)), seed_(clock_()), engine_(seed_)
 {
 }
 
 void RandomSource::reseedFromClock()
 {
-    engine_.seed(clock_());
+    seed_ = clock_();
+    engine_.seed(seed_);
 }
 
 int RandomSource::below(int n)

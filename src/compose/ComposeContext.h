@@ -24,11 +24,15 @@ public:
     explicit RandomSource(Clock clock);
 
     void reseedFromClock();
+    // The seed of the last reseeding (or of the construction): a source made with a clock that
+    // returns it repeats the draws made since.
+    std::uint32_t lastSeed() const { return seed_; }
     // A number from 0 to n - 1 (n >= 1).
     int below(int n);
 
 private:
     Clock clock_;
+    std::uint32_t seed_ = 0;
     std::mt19937 engine_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Wallpaper.h"
 
+#include "compose/BmpFile.h"
 #include "platform/DesktopKind.h"
 #include "platform/WallpaperBackend.h"
 #include "platform/WallpaperBackends.h"
@@ -60,20 +61,55 @@ std::unique_ptr<WallpaperBackend> MakeBackendFor(DesktopKind kind)
     return MakeXRootWallpaper();
 }
 
-} // namespace
-
-void ApplyWallpaper(const std::string& path, const std::string& tile, const std::string& style)
+WallpaperSettings DefaultedSettings(const std::string& path, const std::string& tile, const std::string& style)
 {
     WallpaperSettings settings{path, tile, style};
     if (TrimWallpaperValue(tile).empty() || TrimWallpaperValue(style).empty()) {
         settings.tile = "1";
         settings.style = "0";
     }
+    return settings;
+}
+
+} // namespace
+
+void WallpaperBackend::applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings)
+{
+    if (wallpapers.size() <= 1) {
+        apply(wallpapers.empty() ? settings : WallpaperSettings{wallpapers.front().path, settings.tile, settings.style});
+        return;
+    }
+    const std::string spanning = SpanningCompositionPath(wallpapers.front().path);
+    WriteBmpFile(SpanMonitorWallpapers(wallpapers), spanning);
+    std::string tile;
+    std::string style;
+    WindowsValuesFromMode(WallpaperMode::Span, tile, style);
+    apply(WallpaperSettings{spanning, tile, style});
+}
+
+void ApplyWallpaper(const std::string& path, const std::string& tile, const std::string& style)
+{
+    const WallpaperSettings settings = DefaultedSettings(path, tile, style);
     try {
         std::lock_guard lock(BackendMutex());
         BackendLocked().apply(settings);
     } catch (...) {
         // Setting the wallpaper never fails towards the caller: the call just ends.
+    }
+}
+
+void ApplyMonitorWallpapers(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style)
+{
+    if (wallpapers.size() <= 1) {
+        ApplyWallpaper(wallpapers.empty() ? std::string() : wallpapers.front().path, tile, style);
+        return;
+    }
+    const WallpaperSettings settings = DefaultedSettings(wallpapers.front().path, tile, style);
+    try {
+        std::lock_guard lock(BackendMutex());
+        BackendLocked().applyMonitors(wallpapers, settings);
+    } catch (...) {
+        // As ApplyWallpaper: the call just ends.
     }
 }
 

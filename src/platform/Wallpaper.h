@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compose/Monitors.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,11 @@ class WallpaperBackend;
 // Sets the desktop wallpaper. When the tile or the style value, trimmed, is empty, both become
 // tile "1" and style "0". Never fails towards the caller: errors end the call silently.
 void ApplyWallpaper(const std::string& path, const std::string& tile, const std::string& style);
+
+// Shows each monitor its own picture (primary first) through WallpaperBackend::applyMonitors;
+// with one monitor, ApplyWallpaper of its picture. Tile and style as ApplyWallpaper; never fails
+// towards the caller.
+void ApplyMonitorWallpapers(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style);
 
 // The desktop wallpaper's path, tile and style values. Never fails: when the backend cannot
 // read them, all three are empty text. Calls of these two are serialised.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Monitors.h"
 #include "platform/WallpaperSettings.h"
 
 #include <string>
@@ -22,6 +23,12 @@ public:
     // Shows the picture with the tile/style values (already defaulted by the caller). Applying
     // the same path again after its content changed shows the new content.
     virtual void apply(const WallpaperSettings& settings) = 0;
+
+    // Shows each monitor its own picture (primary first, each composed at its monitor's size)
+    // with the tile/style values. This default suits desktops with one picture for all
+    // monitors: it writes one picture of the whole virtual screen with each monitor's picture
+    // in its rectangle (SpanningCompositionPath of the primary's) and applies it spanned.
+    virtual void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings);
 
     // What the desktop shows now, mapped back to the program's terms; the path is the one the
     // program applied, even where the backend had to show it under another file name.

@@ -120,15 +120,13 @@ void RecordApplied(const WallpaperSettings& settings)
     WriteIniValue(kRecordSection, kStyleKey, settings.style, file);
 }
 
-// Renders the picture for the root's screen in the mode and hands it over to the server as a
-// pixmap that outlives the connection; 0 for an empty picture.
-Pixmap RetainedRootPixmap(Display* display, XErrorTrap& trap, const Bitmap& picture, WallpaperMode mode)
+// Hands a root-size canvas over to the server as a pixmap that outlives the connection; 0 for
+// an empty canvas.
+Pixmap RetainedRootPixmap(Display* display, XErrorTrap& trap, const Bitmap& canvas)
 {
-    if (picture.empty()) {
+    if (canvas.empty()) {
         return 0;
     }
-    const int screen = DefaultScreen(display);
-    const Bitmap canvas = RenderRootCanvas(picture, mode, DisplayWidth(display, screen), DisplayHeight(display, screen));
     const Pixmap pixmap = UploadRootPixmap(display, canvas);
     if (trap.syncAndCheckError()) {
         // Closing the connection normally frees whatever was made.
@@ -162,7 +160,29 @@ void XRootWallpaper::apply(const WallpaperSettings& settings)
     if (!settings.path.empty()) {
         picture = LoadBmpOrJpeg(settings.path);
     }
+    showOnRoot([&](int width, int height) {
+        return picture.empty() ? Bitmap()
+                               : RenderRootCanvas(picture, ModeFromWindowsValues(settings.tile, settings.style),
+                                                  width, height);
+    });
+    RecordApplied(settings);
+}
 
+void XRootWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings)
+{
+    if (wallpapers.size() <= 1) {
+        WallpaperBackend::applyMonitors(wallpapers, settings);
+        return;
+    }
+    // Each monitor's picture in its own rectangle of the root, black where no monitor is.
+    showOnRoot([&](int width, int height) {
+        return SpanMonitorWallpapers(wallpapers, Monitor{{}, 0, 0, width, height, false});
+    });
+    RecordApplied(WallpaperSettings{wallpapers.front().path, settings.tile, settings.style});
+}
+
+void XRootWallpaper::showOnRoot(const std::function<Bitmap(int width, int height)>& render)
+{
     XDisplay connection;
     if (!connection.isOpen()) {
         throw std::runtime_error("no X display to set the wallpaper on");
@@ -170,12 +190,11 @@ void XRootWallpaper::apply(const WallpaperSettings& settings)
     Display* display = connection.get();
     XErrorTrap trap(display);
 
+    const int screen = DefaultScreen(display);
     const Pixmap pixmap =
-        RetainedRootPixmap(display, trap, picture, ModeFromWindowsValues(settings.tile, settings.style));
+        RetainedRootPixmap(display, trap, render(DisplayWidth(display, screen), DisplayHeight(display, screen)));
     ReplaceRootBackground(display, pixmap, trap);
     XSync(display, False);
-
-    RecordApplied(settings);
 }
 
 WallpaperSettings XRootWallpaper::read()
@@ -273,7 +292,12 @@ void XRootWallpaper::restoreNativeState(const NativeWallpaperState& state)
     Display* display = connection.get();
     XErrorTrap trap(display);
     // The saved pixmap was the root's tile: repeated from (0, 0) it shows exactly as before.
-    const Pixmap pixmap = RetainedRootPixmap(display, trap, picture, WallpaperMode::Tiled);
+    const int screen = DefaultScreen(display);
+    const Pixmap pixmap = RetainedRootPixmap(
+        display, trap,
+        picture.empty() ? Bitmap()
+                        : RenderRootCanvas(picture, WallpaperMode::Tiled, DisplayWidth(display, screen),
+                                           DisplayHeight(display, screen)));
     ReplaceRootBackground(display, pixmap, trap, true);
     XSync(display, False);
 

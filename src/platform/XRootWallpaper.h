@@ -2,6 +2,9 @@
 
 #include "platform/WallpaperBackend.h"
 
+#include "compose/Bitmap.h"
+
+#include <functional>
 #include <string>
 
 namespace palvina {
@@ -18,6 +21,9 @@ public:
     // Throws PictureError for a picture that cannot be read, std::runtime_error without a
     // display, FileWriteError when the record cannot be written.
     void apply(const WallpaperSettings& settings) override;
+    // One root pixmap with each monitor's picture in the monitor's rectangle; recorded as the
+    // primary's picture with the values given.
+    void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings) override;
     // The values last applied through this backend (by any process of this user). Before the
     // first apply, a background another program left on the root is saved as a picture
     // (RootBackgroundCopyPath(), tiled) and named instead; without one the values are empty.
@@ -32,6 +38,9 @@ public:
 
 private:
     static WallpaperSettings KeepForeignRootPicture();
+    // Makes the root's background the canvas `render` draws at the root's size (an empty
+    // canvas: plain black). Throws without a display or when the server refuses the pixmap.
+    static void showOnRoot(const std::function<Bitmap(int width, int height)>& render);
 };
 
 // $XDG_CONFIG_HOME/kestova/desktop.ini ($HOME/.config when the variable is unset, empty or

@@ -12,6 +12,7 @@
 #include "platform/TaskbarHint.h"
 #include "player/UiPlayerLink.h"
 #include "player/rules/BarMotion.h"
+#include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlayerPaths.h"
 #include "player/rules/PlaySequencer.h"
 #include "player/rules/PreparedCompositions.h"
@@ -124,9 +125,22 @@ void PlayerBar::makeSequencer()
     if (!preparer_ && qEnvironmentVariable("PALVINA_PREPARE_AHEAD") != QLatin1String("0")) {
         preparer_ = std::make_shared<CompositionPreparer>(context.maskFolder);
     }
-    hooks.compose = preparer_ ? MakePreparedComposeHook(std::move(context), preparer_)
-                              : MakeComposeHook(std::move(context));
-    hooks.applyWallpaper = [this](const std::string& path) { env_.applyWallpaper(path, "1", "0"); };
+    auto makePrimaryHook = [preparer = preparer_](ComposeContext primary) {
+        return preparer ? MakePreparedComposeHook(std::move(primary), preparer) : MakeComposeHook(std::move(primary));
+    };
+    monitorCompositions_ = std::make_shared<MonitorCompositions>(env_.readMonitors, std::move(context), makePrimaryHook);
+    hooks.compose = [monitors = monitorCompositions_](int channelClass, const std::string& picture,
+                                                      const std::string& playList, const std::string& dest) {
+        monitors->compose(channelClass, picture, playList, dest);
+    };
+    hooks.applyWallpaper = [this](const std::string& path) {
+        const MonitorWallpapers& wallpapers = monitorCompositions_->wallpapers();
+        if (wallpapers.size() > 1 && env_.applyMonitorWallpapers) {
+            env_.applyMonitorWallpapers(wallpapers, "1", "0");
+        } else {
+            env_.applyWallpaper(path, "1", "0");
+        }
+    };
     hooks.showCompanionFile = [this](const std::string& path) { companion_->showCompanionFile(path); };
     hooks.drawRandom = MakeRandomDraw(random_);
 
@@ -147,7 +161,7 @@ void PlayerBar::prepareUpcoming()
     // report it when they get there.
     try {
         const UpcomingPictures upcoming = sequencer_->Upcoming();
-        const ScreenSize screen = PrimaryScreenSize();
+        const ScreenSize screen = monitorCompositions_->primarySize();
         std::vector<CompositionKey> wanted;
         for (const std::string& picture : upcoming.pictures) {
             wanted.push_back(MakeCompositionKey(upcoming.channelClass, picture, upcoming.playList, screen));

@@ -23,6 +23,7 @@ namespace palvina {
 
 class Companion;
 class CompositionPreparer;
+class MonitorCompositions;
 class PictureButton;
 class PlaySequencer;
 class SideBarMenu;
@@ -195,6 +196,8 @@ private:
     // The next and previous pictures made ahead (none when switched off); shared with the
     // sequencer's compose hook.
     std::shared_ptr<CompositionPreparer> preparer_;
+    // The step's picture for each monitor; shared with the sequencer's compose hook.
+    std::shared_ptr<MonitorCompositions> monitorCompositions_;
     RandomSource random_;
     VisitCounter visitCounter_;
     QPointer<QWidget> quickStartWindow_;

@@ -11,6 +11,7 @@
 #include "net/UpdateCatalogueThread.h"
 #include "net/ChannelDownloadThread.h"
 #include "net/DownloadSpace.h"
+#include "platform/DesktopMonitors.h"
 #include "platform/DesktopSnapshot.h"
 #include "platform/DesktopWindows.h"
 #include "platform/SingleInstance.h"
@@ -53,6 +54,8 @@ PlayerEnvironment DesktopPlayerEnvironment()
     env.pointerOnBareDesktop = IsPointerOnBareDesktop;
     env.cursorPosition = [] { return QCursor::pos(); };
     env.applyWallpaper = ApplyWallpaper;
+    env.readMonitors = DesktopMonitors;
+    env.applyMonitorWallpapers = ApplyMonitorWallpapers;
     env.readWallpaperSettings = [] {
         WallpaperSettings settings;
         ReadWallpaperSettings(settings.path, settings.tile, settings.style);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Monitors.h"
 #include "platform/ScreenSaverHost.h"
 #include "platform/WallpaperSettings.h"
 #include "player/rules/ChannelSwitch.h"
@@ -21,7 +22,7 @@ class PlayerLink;
 // Everything the player's main window asks of the world outside its own widgets and files:
 // the desktop, the threads it starts and the modal dialogs it runs. DesktopPlayerEnvironment()
 // gives the real ones; a test replaces what it needs to watch or keep away from the desktop.
-// Every member must be set.
+// Every member must be set unless it says otherwise.
 struct PlayerEnvironment {
     // Start: the single-instance guard (true when this process may run the player).
     std::function<bool()> acquireSingleInstance;
@@ -32,6 +33,12 @@ struct PlayerEnvironment {
     std::function<void(const std::string& path, const std::string& tile, const std::string& style)>
         applyWallpaper;
     std::function<WallpaperSettings()> readWallpaperSettings;
+    // The monitors, primary first (DesktopMonitors); unset: one, the primary screen.
+    std::function<MonitorList()> readMonitors;
+    // Shows each monitor its own picture (ApplyMonitorWallpapers); used for two or more
+    // monitors only, applyWallpaper otherwise. Unset: the primary's picture is applied.
+    std::function<void(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style)>
+        applyMonitorWallpapers;
     // The desktop's own wallpaper state, saved before the player's first picture (never when
     // it shows the player's own picture, `ownPicturePath`) and put back at close: true when it
     // was put back (DesktopSnapshot.h). Discarded when the user keeps the player's picture.

@@ -1,0 +1,115 @@
+#include "compose/Monitors.h"
+
+#include "compose/BmpFile.h"
+#include "files/Errors.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace palvina {
+
+MonitorList OrderedMonitors(MonitorList monitors)
+{
+    std::erase_if(monitors, [](const Monitor& m) { return m.width <= 0 || m.height <= 0; });
+    if (monitors.empty()) {
+        return monitors;
+    }
+    const auto primary = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; });
+    if (primary != monitors.end() && primary != monitors.begin()) {
+        std::rotate(monitors.begin(), primary, primary + 1);
+    }
+    for (Monitor& m : monitors) {
+        m.primary = false;
+    }
+    monitors.front().primary = true;
+    return monitors;
+}
+
+Monitor VirtualScreen(const MonitorList& monitors)
+{
+    if (monitors.empty()) {
+        return {};
+    }
+    int left = monitors.front().x;
+    int top = monitors.front().y;
+    int right = left;
+    int bottom = top;
+    for (const Monitor& m : monitors) {
+        left = std::min(left, m.x);
+        top = std::min(top, m.y);
+        right = std::max(right, m.x + m.width);
+        bottom = std::max(bottom, m.y + m.height);
+    }
+    return Monitor{{}, left, top, right - left, bottom - top, false};
+}
+
+std::string MonitorCompositionPath(const std::string& primaryPath, int k)
+{
+    if (k == 0) {
+        return primaryPath;
+    }
+    const std::filesystem::path path(primaryPath);
+    std::filesystem::path other = path;
+    other.replace_filename(path.stem().string() + "-" + std::to_string(k) + path.extension().string());
+    return other.string();
+}
+
+std::string SpanningCompositionPath(const std::string& primaryPath)
+{
+    std::filesystem::path path(primaryPath);
+    const std::string name = path.stem().string() + "-span" + path.extension().string();
+    return path.replace_filename(name).string();
+}
+
+void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused)
+{
+    for (int k = std::max(firstUnused, 1);; ++k) {
+        std::error_code error;
+        if (!std::filesystem::remove(MonitorCompositionPath(primaryPath, k), error)) {
+            return;
+        }
+    }
+}
+
+void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
+{
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + picture.width(), canvas.width());
+    const int bottom = std::min(y + picture.height(), canvas.height());
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * canvas.bytesPerPixel();
+    for (int row = top; row < bottom; ++row) {
+        std::memcpy(canvas.row(row) + static_cast<std::size_t>(left) * canvas.bytesPerPixel(),
+                    picture.row(row - y) + static_cast<std::size_t>(left - x) * picture.bytesPerPixel(), bytes);
+    }
+}
+
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
+{
+    MonitorList monitors;
+    for (const MonitorWallpaper& w : wallpapers) {
+        monitors.push_back(w.monitor);
+    }
+    return SpanMonitorWallpapers(wallpapers, VirtualScreen(monitors));
+}
+
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen)
+{
+    Bitmap canvas(screen.width, screen.height, PixelFormat::Bgr24);
+    for (const MonitorWallpaper& w : wallpapers) {
+        Bitmap picture = ReadBmpFile(w.path);
+        picture.setFormat(PixelFormat::Bgr24);
+        // Only the monitor's own rectangle: a larger picture must not reach its neighbours.
+        Bitmap cut(w.monitor.width, w.monitor.height, PixelFormat::Bgr24);
+        PlacePicture(cut, picture, 0, 0);
+        PlacePicture(canvas, cut, w.monitor.x - screen.x, w.monitor.y - screen.y);
+    }
+    return canvas;
+}
+
+} // namespace palvina

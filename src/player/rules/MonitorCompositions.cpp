@@ -1,0 +1,81 @@
+#include "player/rules/MonitorCompositions.h"
+
+#include "compose/ChannelComposer.h"
+#include "files/Errors.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace palvina {
+
+MonitorCompositions::MonitorCompositions(MonitorSource monitors, ComposeContext context,
+                                         const PrimaryHookFactory& makePrimaryHook)
+    : monitors_(std::move(monitors)), context_(std::move(context)), primarySize_(std::make_shared<ScreenSize>())
+{
+    ComposeContext primary = context_;
+    primary.screenSize = [size = primarySize_] { return *size; };
+    composePrimary_ = makePrimaryHook(std::move(primary));
+}
+
+MonitorList MonitorCompositions::readMonitors() const
+{
+    MonitorList monitors = monitors_ ? OrderedMonitors(monitors_()) : MonitorList{};
+    if (monitors.empty() && context_.screenSize) {
+        const ScreenSize screen = context_.screenSize();
+        monitors = OrderedMonitors({Monitor{{}, 0, 0, screen.width, screen.height, true}});
+    }
+    return monitors;
+}
+
+ScreenSize MonitorCompositions::primarySize() const
+{
+    const MonitorList monitors = readMonitors();
+    return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().width, monitors.front().height};
+}
+
+void MonitorCompositions::compose(int channelClass, const std::string& picture, const std::string& playList,
+                                  const std::string& dest)
+{
+    const MonitorList monitors = readMonitors();
+    if (monitors.empty()) {
+        throw PictureError("No screen to compose the wallpaper for");
+    }
+    // The distinct sizes, the primary monitor's first.
+    std::vector<ScreenSize> sizes;
+    auto sizeIndex = [&sizes](const Monitor& m) {
+        const auto found = std::find_if(sizes.begin(), sizes.end(), [&m](const ScreenSize& s) {
+            return s.width == m.width && s.height == m.height;
+        });
+        if (found != sizes.end()) {
+            return static_cast<int>(found - sizes.begin());
+        }
+        sizes.push_back({m.width, m.height});
+        return static_cast<int>(sizes.size()) - 1;
+    };
+    MonitorWallpapers made;
+    for (const Monitor& m : monitors) {
+        const int k = sizeIndex(m);
+        made.push_back({m, MonitorCompositionPath(dest, k)});
+    }
+
+    *primarySize_ = sizes.front();
+    composePrimary_(channelClass, picture, playList, dest);
+    // The other sizes draw what the primary drew: a masked composition reseeds from the clock
+    // before its draws, and here the clock gives the primary's seed again.
+    const std::uint32_t seed = context_.random ? context_.random->lastSeed() : 0;
+    for (std::size_t k = 1; k < sizes.size(); ++k) {
+        RandomSource replay([seed] { return seed; });
+        ComposeContext context = context_;
+        context.screenSize = [size = sizes[k]] { return size; };
+        context.random = &replay;
+        if (!ComposeChannelPicture(channelClass, picture, playList, MonitorCompositionPath(dest, static_cast<int>(k)),
+                                   context)) {
+            throw PictureError("No composer for channel class " + std::to_string(channelClass));
+        }
+    }
+    RemoveMonitorCompositions(dest, static_cast<int>(sizes.size()));
+    wallpapers_ = std::move(made);
+}
+
+} // namespace palvina

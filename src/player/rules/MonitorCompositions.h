@@ -1,0 +1,50 @@
+#pragma once
+
+#include "compose/ComposeContext.h"
+#include "compose/Monitors.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace palvina {
+
+// The play step's picture for every monitor: the picture is composed once per distinct monitor
+// size, the primary monitor's into the composed wallpaper itself and each other size into a
+// file beside it (MonitorCompositionPath), with the same mask drawn for all of them. Files of
+// sizes no monitor has any more are removed.
+class MonitorCompositions {
+public:
+    using ComposeHook = std::function<void(int channelClass, const std::string& picture,
+                                           const std::string& playList, const std::string& dest)>;
+    // Makes the hook that composes the primary monitor's picture from a context (the player's
+    // hook, which may use a picture made ahead): MakeComposeHook or MakePreparedComposeHook.
+    using PrimaryHookFactory = std::function<ComposeHook(ComposeContext)>;
+
+    // `monitors` is read at every step; when it gives none, one monitor of the context's screen
+    // size is assumed. The context's screen size is otherwise not used: every composition gets
+    // its monitor's size. The context's random source is the one the primary composition
+    // draws from; it must outlive this.
+    MonitorCompositions(MonitorSource monitors, ComposeContext context, const PrimaryHookFactory& makePrimaryHook);
+
+    // The compose hook of the play step (PlaySequencerHooks::compose). Throws what composing
+    // throws; the monitors' layout is then left as the step before made it.
+    void compose(int channelClass, const std::string& picture, const std::string& playList, const std::string& dest);
+
+    // What the last successful compose() made, primary first (empty before the first).
+    const MonitorWallpapers& wallpapers() const { return wallpapers_; }
+
+    // The primary monitor's size as the monitor source gives it now.
+    ScreenSize primarySize() const;
+
+private:
+    MonitorList readMonitors() const;
+
+    MonitorSource monitors_;
+    ComposeContext context_;
+    std::shared_ptr<ScreenSize> primarySize_;
+    ComposeHook composePrimary_;
+    MonitorWallpapers wallpapers_;
+};
+
+} // namespace palvina
