@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace palvina {
@@ -73,12 +74,15 @@ void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused)
     }
 }
 
-void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
+namespace {
+
+// Copies at most width x height of the picture's top left into the canvas at (x, y).
+void PlacePart(Bitmap& canvas, const Bitmap& picture, int x, int y, int width, int height)
 {
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + picture.width(), canvas.width());
-    const int bottom = std::min(y + picture.height(), canvas.height());
+    const int right = std::min({x + picture.width(), x + width, canvas.width()});
+    const int bottom = std::min({y + picture.height(), y + height, canvas.height()});
     if (left >= right || top >= bottom) {
         return;
     }
@@ -87,6 +91,13 @@ void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
         std::memcpy(canvas.row(row) + static_cast<std::size_t>(left) * canvas.bytesPerPixel(),
                     picture.row(row - y) + static_cast<std::size_t>(left - x) * picture.bytesPerPixel(), bytes);
     }
+}
+
+} // namespace
+
+void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
+{
+    PlacePart(canvas, picture, x, y, picture.width(), picture.height());
 }
 
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
@@ -98,16 +109,20 @@ Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
     return SpanMonitorWallpapers(wallpapers, VirtualScreen(monitors));
 }
 
-Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen)
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen, PixelFormat format)
 {
-    Bitmap canvas(screen.width, screen.height, PixelFormat::Bgr24);
+    Bitmap canvas(screen.width, screen.height, format);
+    // Monitors of one size share a file: each file is read once.
+    std::map<std::string, Bitmap> pictures;
     for (const MonitorWallpaper& w : wallpapers) {
-        Bitmap picture = ReadBmpFile(w.path);
-        picture.setFormat(PixelFormat::Bgr24);
+        auto [entry, added] = pictures.try_emplace(w.path);
+        if (added) {
+            entry->second = ReadBmpFile(w.path);
+            entry->second.setFormat(format);
+        }
+        const Bitmap& picture = entry->second;
         // Only the monitor's own rectangle: a larger picture must not reach its neighbours.
-        Bitmap cut(w.monitor.width, w.monitor.height, PixelFormat::Bgr24);
-        PlacePicture(cut, picture, 0, 0);
-        PlacePicture(canvas, cut, w.monitor.x - screen.x, w.monitor.y - screen.y);
+        PlacePart(canvas, picture, w.monitor.x - screen.x, w.monitor.y - screen.y, w.monitor.width, w.monitor.height);
     }
     return canvas;
 }

@@ -57,8 +57,10 @@ void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused);
 // virtual screen is not an acceptable picture size.
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers);
 
-// The same on the rectangle `area` of the virtual screen (the whole root window, say).
-Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& area);
+// The same on the rectangle `area` of the virtual screen (the whole root window, say), in the
+// pixel format given.
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& area,
+                             PixelFormat format = PixelFormat::Bgr24);
 
 // Copies `picture` into `canvas` with its top left at (x, y), cut at the canvas's edges.
 // Both must have the same pixel format.
