@@ -11,6 +11,7 @@
 #include "files/IniFile.h"
 #include "files/TempFolder.h"
 #include "platform/Wallpaper.h"
+#include "platform/WallpaperBackend.h"
 #include "platform/WallpaperBackends.h"
 #include "platform/XMonitors.h"
 #include "player/rules/MonitorCompositions.h"
@@ -88,7 +89,7 @@ TEST_P(MonitorWallpaperTest, EachMonitorShowsThePictureComposedForItsSize)
     const MonitorList monitors = ReadXMonitors();
     ASSERT_EQ(monitors.size(), c.screens.size());
 
-    MonitorCompositions compositions(ReadXMonitors, context(), [](ComposeContext primary) {
+    MonitorCompositions compositions([] { return ReadXMonitors(); }, context(), [](ComposeContext primary) {
         return MakeComposeHook(std::move(primary));
     });
     const std::string dest = folder_.file("Images/Palvina.bmp");
