@@ -18,13 +18,15 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <string>
+
 namespace palvina {
 
 namespace {
 
-Monitor MonitorOfRect(const QRect& rect, bool primary)
+Monitor MonitorOfRect(const QRect& rect, bool primary, const std::string& name = {})
 {
-    return Monitor{{}, rect.x(), rect.y(), rect.width(), rect.height(), primary};
+    return Monitor{name, rect.x(), rect.y(), rect.width(), rect.height(), primary};
 }
 
 QRect RectOfMonitor(const Monitor& monitor)
@@ -45,8 +47,7 @@ void PlayerBar::placeOnPrimaryMonitor()
     monitors_.clear();
     if (env_.readMonitors) {
         for (const Monitor& monitor : env_.readMonitors()) {
-            monitors_.push_back(MonitorOfRect(LogicalMonitorRect(monitor), monitor.primary));
-            monitors_.back().name = monitor.name;
+            monitors_.push_back(MonitorOfRect(LogicalMonitorRect(monitor), monitor.primary, monitor.name));
         }
     }
     const QScreen* screen = QGuiApplication::primaryScreen();

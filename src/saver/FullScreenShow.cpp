@@ -51,14 +51,18 @@ void FullScreenShow::show()
         SlideshowWindow& window = *windows_[i];
         KeepOutOfTaskbar(&window);
         const QRect& monitor = geometries_[i];
-        if (!monitor.isEmpty()) {
-            window.setGeometry(monitor);
+        if (monitor.isEmpty()) {
+            window.showFullScreen();
+            continue;
         }
-        window.showFullScreen();
-        // Where one Qt screen spans several monitors (Xinerama heads), Qt's full screen is the
-        // whole of it: each window keeps its own monitor.
-        if (!monitor.isEmpty() && window.geometry() != monitor) {
-            window.setGeometry(monitor);
+        window.setGeometry(monitor);
+        // Full screen is the whole of Qt's screen: where one spans several monitors (Xinerama
+        // heads without RandR monitors), the window covers just its monitor, frameless and on top.
+        const QScreen* screen = QGuiApplication::screenAt(monitor.center());
+        if (screen && screen->geometry() == monitor) {
+            window.showFullScreen();
+        } else {
+            window.show();
         }
     }
 }

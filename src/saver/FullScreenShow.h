@@ -27,8 +27,8 @@ public:
     FullScreenShow(const std::string& playFolder, const MonitorList& monitors, RandomBelow random = {});
     ~FullScreenShow() override;
 
-    // Shows every window full screen on its monitor, the primary one last so that it has the
-    // keyboard.
+    // Shows every window over its monitor (full screen where Qt's screen is that monitor), the
+    // primary one last so that it has the keyboard.
     void show();
 
     // Primary first.

@@ -1,6 +1,7 @@
-// The bar on a real X server with two monitors, the primary on the right: it stands at that
-// monitor's top centre, where the X server has it too. Runs on the xcb platform only
-// (player_window_x_tests); elsewhere it skips.
+// The bar on a real X server with two monitors: RandR monitors with the primary on the right
+// (player_window_x_tests), or Xinerama heads on Xephyr with the primary on the left, where Qt
+// knows one screen only (player_window_xephyr_tests). It stands at the primary's top centre,
+// where the X server has it too. Elsewhere it skips.
 
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
@@ -12,7 +13,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "fixtures/RandrTestMonitors.h"
+#include "fixtures/TwoMonitorX.h"
 
 namespace palvina::test {
 
@@ -20,18 +21,21 @@ class BarMonitorsXTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void barAtTheTopCentreOfThePrimaryMonitor()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             QSKIP("needs the two-monitor X server of player_window_x_tests");
         }
-    }
-
-    void barAtTheTopCentreOfThePrimaryMonitor()
-    {
         const MonitorList monitors = DesktopMonitors();
         QCOMPARE(monitors.size(), std::size_t{2});
-        QCOMPARE(QRect(monitors[0].x, monitors[0].y, monitors[0].width, monitors[0].height), kRandrPrimaryMonitor);
+        const QRect primary(monitors[0].x, monitors[0].y, monitors[0].width, monitors[0].height);
+        if (qgetenv("PALVINA_TEST_XEPHYR") == "1") {
+            // Qt knows one screen only: the monitors come from Xinerama.
+            QCOMPARE(primary, kXephyrPrimaryHead);
+            QCOMPARE(QGuiApplication::screens().size(), 1);
+        } else {
+            QCOMPARE(primary, kRandrPrimaryMonitor);
+        }
 
         PlayerTestFolder folder;
         PlayerTestFolder::set("IsWall", "1");
@@ -42,14 +46,14 @@ private Q_SLOTS:
         bar.initialize();
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        const QPoint home(kRandrPrimaryMonitor.x() + (kRandrPrimaryMonitor.width() - bar.width()) / 2, 0);
+        const QPoint home(primary.x() + (primary.width() - bar.width()) / 2, primary.y());
         QCOMPARE(bar.pos(), home);
         QTRY_COMPARE(XWindowRect(bar.windowHandle()).topLeft(), home);
-        QCOMPARE(bar.homeMonitor(), kRandrPrimaryMonitor);
+        QCOMPARE(bar.homeMonitor(), primary);
     }
 };
 
-PALVINA_BEFORE_QAPPLICATION(DefineRandrTestMonitorsOnXcb);
+PALVINA_BEFORE_QAPPLICATION(PrepareTwoMonitorX);
 PALVINA_QTEST(BarMonitorsXTest);
 
 } // namespace palvina::test

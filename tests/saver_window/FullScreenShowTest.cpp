@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <vector>
