@@ -6,7 +6,9 @@ set -eu
 # Build: compilers, libraries of the core, the desktop layer and the windows (the chooser's
 # shared-albums page is a web engine view; Qt's own dialog texts in Chinese; the album builder
 # reads TIFF, WebP and the other picture formats of Qt's image format plugins).
-# Tests: a private X server and session bus, the desktops whose wallpaper and icon switches are
+# Tests: a private X server and session bus, a nested X server with several monitors (Xephyr),
+# a Wayland compositor with XWayland (weston; Qt's Wayland platform, which the player must not
+# pick over XWayland), the desktops whose wallpaper and icon switches are
 # exercised for real (GSettings schemas of GNOME, Cinnamon and MATE; xfconf and xfdesktop;
 # pcmanfm), the screen saver hosts, the desktop entry checker, a CJK font for Chinese text.
 # The package and its test: CPack's dependency scan (dpkg-dev), lintian, the AppStream checker,
@@ -16,7 +18,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config dpkg-dev lintian appstream
 libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
 qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libcurl4-openssl-dev libssl-dev libx11-dev libxrandr-dev libxinerama-dev libglib2.0-dev libcpp-httplib-dev
-xvfb xserver-xephyr weston xwayland xauth xdotool x11-utils libxres1 dbus dbus-x11 libglib2.0-bin
+xvfb xserver-xephyr weston xwayland xauth xdotool x11-utils libxres1 qt6-wayland dbus dbus-x11 libglib2.0-bin
 gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
 xfconf xfdesktop4 pcmanfm xscreensaver mate-screensaver desktop-file-utils
 fonts-wqy-zenhei

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string_view>
 #include <system_error>
 
 namespace palvina {
@@ -56,10 +58,34 @@ std::string MonitorCompositionPath(const std::string& primaryPath, int k)
     return other.string();
 }
 
+std::string PrimaryPathOfMonitorComposition(const std::string& path)
+{
+    std::filesystem::path parts(path);
+    const std::string stem = parts.stem().string();
+    const std::size_t dash = stem.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == stem.size() || stem[dash + 1] == '0'
+        || stem.find_first_not_of("0123456789", dash + 1) != std::string::npos) {
+        return "";
+    }
+    return parts.replace_filename(stem.substr(0, dash) + parts.extension().string()).string();
+}
+
 std::string SpanningCompositionPath(const std::string& primaryPath)
 {
     std::filesystem::path path(primaryPath);
     const std::string name = path.stem().string() + "-span" + path.extension().string();
+    return path.replace_filename(name).string();
+}
+
+std::string PrimaryPathOfSpanningComposition(const std::string& spanningPath)
+{
+    constexpr std::string_view kMark = "-span";
+    std::filesystem::path path(spanningPath);
+    const std::string stem = path.stem().string();
+    if (stem.size() <= kMark.size() || std::string_view(stem).substr(stem.size() - kMark.size()) != kMark) {
+        return "";
+    }
+    const std::string name = stem.substr(0, stem.size() - kMark.size()) + path.extension().string();
     return path.replace_filename(name).string();
 }
 
@@ -73,12 +99,15 @@ void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused)
     }
 }
 
-void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
+namespace {
+
+// Copies at most width x height of the picture's top left into the canvas at (x, y).
+void PlacePart(Bitmap& canvas, const Bitmap& picture, int x, int y, int width, int height)
 {
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + picture.width(), canvas.width());
-    const int bottom = std::min(y + picture.height(), canvas.height());
+    const int right = std::min({x + picture.width(), x + width, canvas.width()});
+    const int bottom = std::min({y + picture.height(), y + height, canvas.height()});
     if (left >= right || top >= bottom) {
         return;
     }
@@ -87,6 +116,13 @@ void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
         std::memcpy(canvas.row(row) + static_cast<std::size_t>(left) * canvas.bytesPerPixel(),
                     picture.row(row - y) + static_cast<std::size_t>(left - x) * picture.bytesPerPixel(), bytes);
     }
+}
+
+} // namespace
+
+void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y)
+{
+    PlacePart(canvas, picture, x, y, picture.width(), picture.height());
 }
 
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
@@ -98,16 +134,20 @@ Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
     return SpanMonitorWallpapers(wallpapers, VirtualScreen(monitors));
 }
 
-Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen)
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen, PixelFormat format)
 {
-    Bitmap canvas(screen.width, screen.height, PixelFormat::Bgr24);
+    Bitmap canvas(screen.width, screen.height, format);
+    // Monitors of one size share a file: each file is read once.
+    std::map<std::string, Bitmap> pictures;
     for (const MonitorWallpaper& w : wallpapers) {
-        Bitmap picture = ReadBmpFile(w.path);
-        picture.setFormat(PixelFormat::Bgr24);
+        auto [entry, added] = pictures.try_emplace(w.path);
+        if (added) {
+            entry->second = ReadBmpFile(w.path);
+            entry->second.setFormat(format);
+        }
+        const Bitmap& picture = entry->second;
         // Only the monitor's own rectangle: a larger picture must not reach its neighbours.
-        Bitmap cut(w.monitor.width, w.monitor.height, PixelFormat::Bgr24);
-        PlacePicture(cut, picture, 0, 0);
-        PlacePicture(canvas, cut, w.monitor.x - screen.x, w.monitor.y - screen.y);
+        PlacePart(canvas, picture, w.monitor.x - screen.x, w.monitor.y - screen.y, w.monitor.width, w.monitor.height);
     }
     return canvas;
 }

@@ -44,8 +44,16 @@ using MonitorWallpapers = std::vector<MonitorWallpaper>;
 // primary's own): "Palvina.bmp" -> "Palvina.bmp", "Palvina-1.bmp", "Palvina-2.bmp" ...
 std::string MonitorCompositionPath(const std::string& primaryPath, int k);
 
+// The primary's path of a MonitorCompositionPath with k >= 1 ("Palvina-2.bmp" -> "Palvina.bmp");
+// empty when `path` does not have such a name.
+std::string PrimaryPathOfMonitorComposition(const std::string& path);
+
 // The picture of the whole virtual screen beside `primaryPath`: "Palvina.bmp" -> "Palvina-span.bmp".
 std::string SpanningCompositionPath(const std::string& primaryPath);
+
+// The primary's path of a SpanningCompositionPath ("Palvina-span.bmp" -> "Palvina.bmp"); empty
+// when `path` does not have the spanning picture's name.
+std::string PrimaryPathOfSpanningComposition(const std::string& spanningPath);
 
 // Removes the files MonitorCompositionPath(primaryPath, k) for k >= firstUnused that exist
 // (monitors that went away); stops at the first k without a file. Errors are ignored.
@@ -57,8 +65,10 @@ void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused);
 // virtual screen is not an acceptable picture size.
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers);
 
-// The same on the rectangle `area` of the virtual screen (the whole root window, say).
-Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& area);
+// The same on the rectangle `area` of the virtual screen (the whole root window, say), in the
+// pixel format given.
+Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& area,
+                             PixelFormat format = PixelFormat::Bgr24);
 
 // Copies `picture` into `canvas` with its top left at (x, y), cut at the canvas's edges.
 // Both must have the same pixel format.

@@ -1,5 +1,6 @@
 #include "platform/AlternateWallpaperName.h"
 
+#include "compose/Monitors.h"
 #include "files/Errors.h"
 
 #include <filesystem>
@@ -95,6 +96,14 @@ std::string OriginalWallpaperPath(const std::string& shown)
     }
     std::error_code ignored;
     return std::filesystem::exists(original, ignored) ? original : shown;
+}
+
+std::string OriginalSpannedWallpaperPath(const std::string& shown)
+{
+    const std::string original = OriginalWallpaperPath(shown);
+    const std::string primary = PrimaryPathOfSpanningComposition(original);
+    std::error_code ignored;
+    return !primary.empty() && std::filesystem::exists(primary, ignored) ? primary : original;
 }
 
 } // namespace palvina

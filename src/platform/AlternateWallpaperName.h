@@ -21,4 +21,9 @@ std::string PathToShowWallpaper(const std::string& wanted, const std::string& sh
 // back to the picture's own path (when that picture exists); any other path is returned as it is.
 std::string OriginalWallpaperPath(const std::string& shown);
 
+// As OriginalWallpaperPath for a picture the desktop shows spanned over every monitor: the
+// spanning picture the program made of each monitor's (SpanningCompositionPath, under either
+// name) maps back to the primary monitor's picture when that picture exists.
+std::string OriginalSpannedWallpaperPath(const std::string& shown);
+
 } // namespace palvina

@@ -1,5 +1,6 @@
 #include "platform/DesktopSnapshot.h"
 
+#include "compose/Monitors.h"
 #include "platform/AlternateWallpaperName.h"
 #include "platform/KestovaConfig.h"
 #include "platform/Wallpaper.h"
@@ -82,10 +83,19 @@ std::optional<Snapshot> ReadSnapshot()
     return snapshot;
 }
 
+// The player's picture, or the picture spanning every monitor made of it, under either name.
 bool ShowsOwnPicture(const WallpaperSettings& shown, const std::string& ownPicturePath)
 {
-    return !ownPicturePath.empty() && !shown.path.empty()
-           && (shown.path == ownPicturePath || shown.path == AlternateWallpaperPath(ownPicturePath));
+    if (ownPicturePath.empty() || shown.path.empty()) {
+        return false;
+    }
+    const std::string spanning = SpanningCompositionPath(ownPicturePath);
+    for (const std::string& own : {ownPicturePath, spanning}) {
+        if (shown.path == own || shown.path == AlternateWallpaperPath(own)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RemoveSnapshotFiles()

@@ -138,7 +138,9 @@ WallpaperSettings GSettingsWallpaper::read()
     // "none" or an empty picture shows no picture, which the program's values say with an empty
     // path.
     if (mode != WallpaperMode::None) {
-        result.path = OriginalWallpaperPath(keys_.pictureIsUri ? PathFromUri(picture) : picture);
+        const std::string shown = keys_.pictureIsUri ? PathFromUri(picture) : picture;
+        // Several monitors are shown through one spanning picture of the primary's.
+        result.path = mode == WallpaperMode::Span ? OriginalSpannedWallpaperPath(shown) : OriginalWallpaperPath(shown);
     }
     WindowsValuesFromMode(result.path.empty() ? WallpaperMode::None : mode, result.tile, result.style);
     return result;

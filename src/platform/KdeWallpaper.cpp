@@ -5,13 +5,20 @@
 #include "platform/WallpaperBackends.h"
 #include "platform/WallpaperMode.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace palvina {
 
@@ -44,6 +51,32 @@ std::string ShownPath(const PlasmaWallpaper& shown)
     return shown.plugin == kImagePlugin ? PathFromPlasmaUrl(shown.imageUrl) : std::string();
 }
 
+std::string PlasmaUrlFromPath(const std::string& path)
+{
+    return path.empty() ? std::string() : QUrl::fromLocalFile(ToQString(path)).toString().toStdString();
+}
+
+// The pictures every desktop shows now (possibly alternate names); empty when unknown.
+std::vector<std::string> ShownPaths()
+{
+    std::vector<std::string> paths;
+    try {
+        const QJsonArray desktops =
+            QJsonDocument::fromJson(QByteArray::fromStdString(
+                                        ParsePlasmaSnapshotReply(EvaluatePlasmaScript(BuildPlasmaSnapshotScript()))))
+                .array();
+        for (const QJsonValue& desktop : desktops) {
+            const QJsonObject values = desktop.toObject();
+            if (values.value(QStringLiteral("plugin")).toString() == QLatin1String(kImagePlugin)) {
+                paths.push_back(PathFromPlasmaUrl(values.value(QStringLiteral("image")).toString().toStdString()));
+            }
+        }
+    } catch (const std::exception&) {
+        // Unknown: the pictures are written under their own names.
+    }
+    return paths;
+}
+
 } // namespace
 
 std::string EvaluatePlasmaScript(const std::string& script)
@@ -73,12 +106,34 @@ void KdeWallpaper::apply(const WallpaperSettings& settings)
     } catch (const std::exception&) {
         // Unknown: the picture is written under its own name.
     }
-    const std::string shown = PathToShowWallpaper(settings.path, shownNow);
-    const std::string url = shown.empty() ? std::string()
-                                          : QUrl::fromLocalFile(ToQString(shown)).toString().toStdString();
+    const std::string url = PlasmaUrlFromPath(PathToShowWallpaper(settings.path, shownNow));
     const WallpaperMode mode = settings.path.empty() ? WallpaperMode::None
                                                      : ModeFromWindowsValues(settings.tile, settings.style);
     EvaluatePlasmaScript(BuildPlasmaApplyScript(url, PlasmaFillModeFromMode(mode)));
+}
+
+void KdeWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings)
+{
+    if (wallpapers.size() <= 1) {
+        WallpaperBackend::applyMonitors(wallpapers, settings);
+        return;
+    }
+    const std::vector<std::string> shownNow = ShownPaths();
+    // Monitors of one size share a picture: its name to show is chosen once.
+    std::map<std::string, std::string> urls;
+    std::vector<PlasmaScreenPicture> pictures;
+    for (const MonitorWallpaper& wallpaper : wallpapers) {
+        auto url = urls.find(wallpaper.path);
+        if (url == urls.end()) {
+            const bool shown = std::find(shownNow.begin(), shownNow.end(), wallpaper.path) != shownNow.end();
+            const std::string path = PathToShowWallpaper(wallpaper.path, shown ? wallpaper.path : std::string());
+            url = urls.emplace(wallpaper.path, PlasmaUrlFromPath(path)).first;
+        }
+        const Monitor& m = wallpaper.monitor;
+        pictures.push_back({url->second, m.x, m.y, m.width, m.height});
+    }
+    const WallpaperMode mode = ModeFromWindowsValues(settings.tile, settings.style);
+    EvaluatePlasmaScript(BuildPlasmaScreensApplyScript(pictures, PlasmaFillModeFromMode(mode)));
 }
 
 WallpaperSettings KdeWallpaper::read()

@@ -13,6 +13,9 @@ namespace palvina {
 class KdeWallpaper : public WallpaperBackend {
 public:
     void apply(const WallpaperSettings& settings) override;
+    // Each desktop containment gets the picture of its screen (BuildPlasmaScreensApplyScript).
+    void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings) override;
+    // The primary screen's desktop's picture.
     WallpaperSettings read() override;
     // Every desktop containment's plugin, picture and fill mode (per screen and activity).
     NativeWallpaperState saveNativeState() override;

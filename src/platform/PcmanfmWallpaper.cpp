@@ -1,6 +1,7 @@
 #include "platform/PcmanfmWallpaper.h"
 
 #include "files/AsciiCase.h"
+#include "platform/AlternateWallpaperName.h"
 #include "platform/ChildProgram.h"
 #include "platform/WallpaperBackends.h"
 #include "platform/XDisplay.h"
@@ -119,7 +120,9 @@ bool DesktopWindowPresent(const std::string& program)
 WallpaperSettings ResultFor(std::string path, WallpaperMode mode)
 {
     WallpaperSettings result;
-    if (mode != WallpaperMode::None) {
+    if (mode == WallpaperMode::Span) {
+        result.path = OriginalSpannedWallpaperPath(path);
+    } else if (mode != WallpaperMode::None) {
         result.path = std::move(path);
     }
     WindowsValuesFromMode(result.path.empty() ? WallpaperMode::None : mode, result.tile, result.style);
@@ -241,6 +244,15 @@ void PcmanfmWallpaper::apply(const WallpaperSettings& settings)
     if (status != 0) {
         throw std::runtime_error(std::string(flavour_.program) + " refused the wallpaper");
     }
+}
+
+void PcmanfmWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings)
+{
+    if (flavour_.qtSettings && !wallpapers.empty()) {
+        apply({wallpapers.front().path, settings.tile, settings.style});
+        return;
+    }
+    WallpaperBackend::applyMonitors(wallpapers, settings);
 }
 
 std::string PcmanfmWallpaper::settingsPath() const

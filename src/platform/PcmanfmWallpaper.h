@@ -28,7 +28,13 @@ public:
     // Throws when the program's desktop is not running: the program would otherwise start a
     // new instance of its own that does not draw the desktop and never ends.
     void apply(const WallpaperSettings& settings) override;
-    // Throws when no settings file is found.
+    // pcmanfm keeps one picture per monitor only in its own settings files, which it reads at its
+    // start; --set-wallpaper has no monitor to name. Its "screen" mode shows each monitor its
+    // part of one picture, so it gets the spanning picture. pcmanfm-qt has no such mode: it shows
+    // the primary monitor's picture on every monitor.
+    void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings) override;
+    // Throws when no settings file is found. A spanning picture of the program's reads as the
+    // primary monitor's picture.
     WallpaperSettings read() override;
     // The picture and mode the settings file holds; put back through the program.
     NativeWallpaperState saveNativeState() override;

@@ -116,12 +116,46 @@ std::string BuildPlasmaApplyScript(const std::string& imageUrl, int fillMode)
            "}\n";
 }
 
+std::string BuildPlasmaScreensApplyScript(const std::vector<PlasmaScreenPicture>& pictures, int fillMode)
+{
+    std::string list;
+    for (const PlasmaScreenPicture& picture : pictures) {
+        list += (list.empty() ? "    " : ",\n    ") + std::string("{image: ") + JavaScriptStringLiteral(picture.imageUrl)
+                + ", x: " + std::to_string(picture.x) + ", y: " + std::to_string(picture.y)
+                + ", width: " + std::to_string(picture.width) + ", height: " + std::to_string(picture.height) + "}";
+    }
+    return "var pictures = [\n" + list + "\n];\n"
+           "var fillMode = " + std::to_string(fillMode) + ";\n"
+           "function pictureOf(screen) {\n"
+           "    if (!(screen >= 0)) { return pictures[0]; }\n"
+           "    var g = null;\n"
+           "    try { g = typeof screenGeometry === \"function\" ? screenGeometry(screen) : null; } catch (e) { g = null; }\n"
+           "    for (var j = 0; g && j < pictures.length; j++) {\n"
+           "        var p = pictures[j];\n"
+           "        if (g.x === p.x && g.y === p.y && g.width === p.width && g.height === p.height) { return p; }\n"
+           "    }\n"
+           "    return screen < pictures.length ? pictures[screen] : pictures[0];\n"
+           "}\n"
+           "var all = desktops();\n"
+           "for (var i = 0; i < all.length; i++) {\n"
+           "    var d = all[i];\n"
+           "    var picture = pictureOf(Number(d.screen));\n"
+           "    d.wallpaperPlugin = \"" + kImagePlugin + "\";\n"
+           "    d.currentConfigGroup = [\"Wallpaper\", \"" + kImagePlugin + "\", \"General\"];\n"
+           "    d.writeConfig(\"Image\", picture.image);\n"
+           "    d.writeConfig(\"FillMode\", fillMode);\n"
+           "}\n";
+}
+
 std::string BuildPlasmaReadScript()
 {
     return std::string("var all = desktops();\n"
                        "var out = {desktops: all.length};\n"
                        "if (all.length > 0) {\n"
                        "    var d = all[0];\n"
+                       "    for (var i = 0; i < all.length; i++) {\n"
+                       "        if (Number(all[i].screen) === 0) { d = all[i]; break; }\n"
+                       "    }\n"
                        "    out.plugin = String(d.wallpaperPlugin);\n"
                        "    d.currentConfigGroup = [\"Wallpaper\", \"") + kImagePlugin + "\", \"General\"];\n"
            "    out.image = String(d.readConfig(\"Image\", \"\"));\n"

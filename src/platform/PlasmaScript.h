@@ -3,6 +3,7 @@
 #include "platform/WallpaperMode.h"
 
 #include <string>
+#include <vector>
 
 namespace palvina {
 
@@ -23,8 +24,24 @@ WallpaperMode ModeFromPlasmaFillMode(int fillMode);
 // desktop through the "org.kde.image" wallpaper.
 std::string BuildPlasmaApplyScript(const std::string& imageUrl, int fillMode);
 
-// A script that prints, as one JSON line, the first desktop's wallpaper plugin and its
-// org.kde.image Image and FillMode values.
+// One monitor's picture (a URL) and the monitor's rectangle on the virtual screen.
+struct PlasmaScreenPicture {
+    std::string imageUrl;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A script that shows each desktop the picture of its screen (desktop.screen) through the
+// "org.kde.image" wallpaper with the fill mode: the picture whose rectangle is the screen's
+// geometry (screenGeometry()); where none is (Plasma's geometry in logical pixels under a scale
+// factor), the picture at the screen's number in the list, which holds the primary first as
+// Plasma numbers the primary screen 0; for a desktop without a screen, the first picture.
+std::string BuildPlasmaScreensApplyScript(const std::vector<PlasmaScreenPicture>& pictures, int fillMode);
+
+// A script that prints, as one JSON line, the wallpaper plugin and its org.kde.image Image and
+// FillMode values of the primary screen's desktop (screen 0), else of the first desktop.
 std::string BuildPlasmaReadScript();
 
 struct PlasmaWallpaper {

@@ -176,7 +176,7 @@ void XRootWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const Wa
     }
     // Each monitor's picture in its own rectangle of the root, black where no monitor is.
     showOnRoot([&](int width, int height) {
-        return SpanMonitorWallpapers(wallpapers, Monitor{{}, 0, 0, width, height, false});
+        return SpanMonitorWallpapers(wallpapers, Monitor{{}, 0, 0, width, height, false}, PixelFormat::Bgrx32);
     });
     RecordApplied(WallpaperSettings{wallpapers.front().path, settings.tile, settings.style});
 }

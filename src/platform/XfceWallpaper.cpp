@@ -1,5 +1,6 @@
 #include "platform/XfceWallpaper.h"
 
+#include "platform/AlternateWallpaperName.h"
 #include "platform/WallpaperBackends.h"
 #include "platform/XfconfClient.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace palvina {
 
@@ -100,6 +102,28 @@ std::vector<std::string> ExistingImageProperties(XfconfClient& xfconf)
     return images;
 }
 
+// The parts of a backdrop's picture property "/backdrop/screen<s>/monitor<m>/workspace<w>/last-image".
+struct BackdropName {
+    std::string screen;
+    std::string monitor;
+    std::string workspace;
+};
+
+std::optional<BackdropName> ParseBackdropImageProperty(std::string_view property)
+{
+    if (!IsXfceBackdropImageProperty(property)) {
+        return std::nullopt;
+    }
+    std::string_view rest = property.substr(10);
+    std::string_view screen;
+    std::string_view monitor;
+    std::string_view workspace;
+    TakePart(rest, "screen", screen);
+    TakePart(rest, "monitor", monitor);
+    TakePart(rest, "workspace", workspace);
+    return BackdropName{std::string(screen), std::string(monitor), std::string(workspace)};
+}
+
 } // namespace
 
 int XfceImageStyleFromMode(WallpaperMode mode)
@@ -183,6 +207,49 @@ std::vector<std::string> NewXfceBackdropImageProperties(int screen, const std::v
     return properties;
 }
 
+std::vector<XfceBackdropPicture> XfceMonitorBackdrops(const std::vector<std::string>& existingImageProperties,
+                                                      const std::vector<std::string>& monitorNames, int screen)
+{
+    std::vector<XfceBackdropPicture> pictures;
+    std::vector<bool> known(monitorNames.size(), false);
+    std::vector<std::string> workspaces;
+    const std::string screenText = std::to_string(screen);
+    for (const std::string& property : existingImageProperties) {
+        const std::optional<BackdropName> name = ParseBackdropImageProperty(property);
+        if (!name) {
+            continue;
+        }
+        std::size_t monitor = 0;
+        const auto named = std::find(monitorNames.begin(), monitorNames.end(), name->monitor);
+        if (named != monitorNames.end()) {
+            monitor = static_cast<std::size_t>(named - monitorNames.begin());
+            known[monitor] = true;
+        } else if (AllDigits(name->monitor) && name->monitor.size() < 4
+                   && static_cast<std::size_t>(std::stoi(name->monitor)) < monitorNames.size()) {
+            monitor = static_cast<std::size_t>(std::stoi(name->monitor));
+        }
+        pictures.push_back({property, monitor});
+        if (name->screen == screenText
+            && std::find(workspaces.begin(), workspaces.end(), name->workspace) == workspaces.end()) {
+            workspaces.push_back(name->workspace);
+        }
+    }
+    if (workspaces.empty()) {
+        workspaces.emplace_back("0");
+    }
+    for (std::size_t monitor = 0; monitor < monitorNames.size(); ++monitor) {
+        if (known[monitor]) {
+            continue;
+        }
+        for (const std::string& workspace : workspaces) {
+            pictures.push_back({"/backdrop/screen" + screenText + "/monitor" + monitorNames[monitor] + "/workspace"
+                                    + workspace + "/" + std::string(kImageKey),
+                                monitor});
+        }
+    }
+    return pictures;
+}
+
 void XfceWallpaper::apply(const WallpaperSettings& settings)
 {
     XfconfClient xfconf;
@@ -200,6 +267,31 @@ void XfceWallpaper::apply(const WallpaperSettings& settings)
     }
 }
 
+void XfceWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings)
+{
+    std::vector<std::string> names;
+    for (const MonitorWallpaper& wallpaper : wallpapers) {
+        const std::string& name = wallpaper.monitor.name;
+        if (name.empty() || name.find('/') != std::string::npos
+            || std::find(names.begin(), names.end(), name) != names.end()) {
+            names.clear();
+            break;
+        }
+        names.push_back(name);
+    }
+    if (wallpapers.size() <= 1 || names.empty()) {
+        WallpaperBackend::applyMonitors(wallpapers, settings);
+        return;
+    }
+    XfconfClient xfconf;
+    const int style = XfceImageStyleFromMode(ModeFromWindowsValues(settings.tile, settings.style));
+    for (const XfceBackdropPicture& backdrop :
+         XfceMonitorBackdrops(ExistingImageProperties(xfconf), names, ScreenNumberFromDisplay())) {
+        xfconf.setInt(kChannel, StylePropertyOf(backdrop.imageProperty), style);
+        xfconf.setString(kChannel, backdrop.imageProperty, wallpapers[backdrop.monitor].path);
+    }
+}
+
 WallpaperSettings XfceWallpaper::read()
 {
     XfconfClient xfconf;
@@ -207,11 +299,25 @@ WallpaperSettings XfceWallpaper::read()
     const std::vector<std::string> images = ExistingImageProperties(xfconf);
     WallpaperMode mode = WallpaperMode::None;
     if (!images.empty()) {
-        result.path = xfconf.getString(kChannel, images.front()).value_or("");
-        const std::optional<long long> style = xfconf.getInt(kChannel, StylePropertyOf(images.front()));
+        std::vector<std::string> paths;
+        for (const std::string& image : images) {
+            paths.push_back(xfconf.getString(kChannel, image).value_or(""));
+        }
+        // Pictures composed per monitor: the first backdrop may show a secondary's, which names
+        // the primary's.
+        std::size_t shown = 0;
+        const std::string primary = PrimaryPathOfMonitorComposition(paths.front());
+        const auto found = std::find(paths.begin(), paths.end(), primary);
+        if (!primary.empty() && found != paths.end()) {
+            shown = static_cast<std::size_t>(found - paths.begin());
+        }
+        result.path = paths[shown];
+        const std::optional<long long> style = xfconf.getInt(kChannel, StylePropertyOf(images[shown]));
         mode = ModeFromXfceImageStyle(style.value_or(5));
         if (mode == WallpaperMode::None) {
             result.path.clear();
+        } else if (mode == WallpaperMode::Span) {
+            result.path = OriginalSpannedWallpaperPath(result.path);
         }
     }
     WindowsValuesFromMode(result.path.empty() ? WallpaperMode::None : mode, result.tile, result.style);

@@ -18,6 +18,12 @@ namespace palvina {
 class XfceWallpaper : public WallpaperBackend {
 public:
     void apply(const WallpaperSettings& settings) override;
+    // Each backdrop of a monitor gets that monitor's picture (XfceMonitorBackdrops). Monitors
+    // without names (Xinerama heads, which xfdesktop does not see: it shows one backdrop over
+    // the whole screen there) get one spanning picture instead.
+    void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings) override;
+    // The first backdrop's picture; where the backdrops show one picture per monitor, the
+    // primary monitor's.
     WallpaperSettings read() override;
     // The picture and style of every backdrop (each screen, monitor and workspace), typed as
     // xfconfd holds them.
@@ -41,5 +47,20 @@ bool IsXfceBackdropStyleProperty(std::string_view property);
 
 // The picture properties to make when none exists, for the X screen number and monitor names.
 std::vector<std::string> NewXfceBackdropImageProperties(int screen, const std::vector<std::string>& monitors);
+
+// A backdrop's picture property and the monitor (an index into the list given) whose picture
+// it shows.
+struct XfceBackdropPicture {
+    std::string imageProperty;
+    std::size_t monitor = 0;
+};
+
+// Which monitor's picture each backdrop shows. xfdesktop names a backdrop's monitor after its
+// connector, as RandR names the monitor; a number (xfdesktop without connector names, or an
+// older one) is the monitor of that place in the list; any other name (a monitor not connected
+// now) shows the primary's (index 0). A monitor without a backdrop yet gets one on `screen`
+// for each workspace number the screen's backdrops have (workspace 0 when none).
+std::vector<XfceBackdropPicture> XfceMonitorBackdrops(const std::vector<std::string>& existingImageProperties,
+                                                      const std::vector<std::string>& monitorNames, int screen);
 
 } // namespace palvina

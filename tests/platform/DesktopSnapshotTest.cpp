@@ -2,6 +2,7 @@
 #include "PlasmaStandIn.h"
 #include "QtApplicationSupport.h"
 
+#include "compose/Monitors.h"
 #include "platform/AlternateWallpaperName.h"
 #include "platform/CheckedGSettings.h"
 #include "platform/DesktopSnapshot.h"
@@ -106,7 +107,8 @@ TEST_F(SnapshotRules, AKilledRunsSnapshotIsKeptAndPutBackAtTheNextClose)
 
 TEST_F(SnapshotRules, ThePlayersOwnPictureIsNeverTakenForTheUsers)
 {
-    for (const std::string& shown : {own_, AlternateWallpaperPath(own_)}) {
+    const std::string spanning = SpanningCompositionPath(own_);
+    for (const std::string& shown : {own_, AlternateWallpaperPath(own_), spanning, AlternateWallpaperPath(spanning)}) {
         desktop_.shown = {shown, "1", "0"};
         EXPECT_FALSE(TakeDesktopSnapshot(own_)) << shown;
         EXPECT_FALSE(snapshotOnDisk()) << shown;
@@ -199,6 +201,20 @@ TEST_P(GSettingsSnapshot, StartKillStartCloseLeavesEveryKeyAsItWas)
     expectUsersValues();
 }
 
+TEST_P(GSettingsSnapshot, SpannedOverTwoMonitorsThenCloseGivesTheUsersModeBack)
+{
+    const std::string other = folder_.file("Images/Palvina-1.bmp");
+    test::WriteSolidBmp(other, 0xff0000, 40, 30);
+    const MonitorWallpapers wallpapers{{{"DP-1", 0, 0, 64, 64, true}, own_}, {{"DP-2", 64, 0, 40, 30, false}, other}};
+    ASSERT_TRUE(TakeDesktopSnapshot(own_));
+    ApplyMonitorWallpapers(wallpapers, "1", "0");
+    ApplyMonitorWallpapers(wallpapers, "1", "0");  // the second time under its alternate name
+    ASSERT_EQ(KeyFileValue(GetParam().group, "picture-options"), "'spanned'");
+
+    ASSERT_TRUE(RestoreDesktopSnapshot());
+    expectUsersValues();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desktops, GSettingsSnapshot,
     ::testing::Values(
@@ -277,6 +293,24 @@ TEST_F(XfceSnapshot, BackdropsThePlayerMadeGoAgain)
     EXPECT_EQ(test::XfconfPropertyNames(), std::vector<std::string>{});
 }
 
+TEST_F(XfceSnapshot, BackdropsMadeForMonitorsGoAgain)
+{
+    ASSERT_TRUE(test::XfconfSet("/backdrop/screen0/monitorDP-1/workspace0/last-image", "string", "/home/u/one.jpg"));
+    ASSERT_TRUE(test::XfconfSet("/backdrop/screen0/monitorDP-1/workspace0/image-style", "int", "5"));
+    const std::vector<std::string> users = test::XfconfPropertyNames();
+    const std::string other = folder_.file("Images/Palvina-1.bmp");
+    test::WriteSolidBmp(other, 0xff0000, 40, 30);
+
+    ASSERT_TRUE(TakeDesktopSnapshot(own_));
+    ApplyMonitorWallpapers({{{"DP-1", 0, 0, 64, 64, true}, own_}, {{"HDMI-1", 64, 0, 40, 30, false}, other}}, "1", "0");
+    ASSERT_EQ(test::XfconfQuery("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"), other);
+    ASSERT_TRUE(RestoreDesktopSnapshot());
+
+    EXPECT_EQ(test::XfconfPropertyNames(), users);
+    EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/monitorDP-1/workspace0/last-image"), "/home/u/one.jpg");
+    EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/monitorDP-1/workspace0/image-style"), "5");
+}
+
 // --- KDE Plasma: every containment ---
 
 class KdeSnapshot : public Snapshot {
@@ -298,21 +332,29 @@ protected:
 TEST_F(KdeSnapshot, EachScreensWallpaperComesBack)
 {
     const std::string before = R"({"desktops": [
-        {"id": 1, "plugin": "org.kde.image", "config": {"Wallpaper/org.kde.image/General/Image": "file:///home/u/left.jpg",
+        {"id": 1, "screen": 0, "plugin": "org.kde.image", "config": {"Wallpaper/org.kde.image/General/Image": "file:///home/u/left.jpg",
                                                         "Wallpaper/org.kde.image/General/FillMode": 1}},
         {"id": 7, "plugin": "org.kde.color", "config": {"Wallpaper/org.kde.image/General/Image": "file:///home/u/old.png",
                                                         "Wallpaper/org.kde.image/General/FillMode": 0}},
-        {"id": 9, "plugin": "org.kde.image", "config": {"Wallpaper/org.kde.image/General/Image": "file:///home/u/right.png",
+        {"id": 9, "screen": 1, "plugin": "org.kde.image", "config": {"Wallpaper/org.kde.image/General/Image": "file:///home/u/right.png",
                                                         "Wallpaper/org.kde.image/General/FillMode": 6}}]})";
     plasma_->setDesktops(before);
     const QJsonObject users = plasma_->desktops();
 
-    ASSERT_TRUE(TakeDesktopSnapshot(own_));
-    ApplyWallpaper(own_, "1", "0");
-    ASSERT_NE(plasma_->desktops(), users);
-    ASSERT_TRUE(RestoreDesktopSnapshot());
-    EXPECT_EQ(plasma_->desktops(), users)
-        << QJsonDocument(plasma_->desktops()).toJson().toStdString();
+    const std::string other = folder_.file("Images/Palvina-1.bmp");
+    test::WriteSolidBmp(other, 0xff0000, 40, 30);
+    for (const bool monitors : {false, true}) {
+        ASSERT_TRUE(TakeDesktopSnapshot(own_));
+        if (monitors) {
+            ApplyMonitorWallpapers({{{"DP-1", 0, 0, 64, 64, true}, own_}, {{"DP-2", 64, 0, 40, 30, false}, other}},
+                                   "1", "0");
+        } else {
+            ApplyWallpaper(own_, "1", "0");
+        }
+        ASSERT_NE(plasma_->desktops(), users);
+        ASSERT_TRUE(RestoreDesktopSnapshot());
+        EXPECT_EQ(plasma_->desktops(), users) << QJsonDocument(plasma_->desktops()).toJson().toStdString();
+    }
 }
 
 } // namespace

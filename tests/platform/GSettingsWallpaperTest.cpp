@@ -1,3 +1,5 @@
+#include "compose/BmpFile.h"
+#include "compose/Monitors.h"
 #include "platform/DesktopIconSwitch.h"
 #include "platform/GSettingsWallpaper.h"
 #include "platform/WallpaperBackends.h"
@@ -9,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace palvina {
 namespace {
@@ -155,6 +159,81 @@ TEST_P(GSettingsBackend, AnEmptyPathShowsNoPicture)
     EXPECT_EQ(read.path, "");
     EXPECT_EQ(read.tile, "0");
     EXPECT_EQ(read.style, "0");
+}
+
+// A picture whose left and right halves differ, so a picture placed cut or shifted shows.
+void WriteHalvesBmp(const std::string& path, std::uint32_t left, std::uint32_t right, int width, int height)
+{
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.setPixel(x, y, x < width / 2 ? left : right);
+        }
+    }
+    WriteBmpFile(bitmap, path);
+}
+
+// Each monitor's picture fills its rectangle of the spanning picture; the rest is black.
+void ExpectSpanningPicture(const std::string& path, const MonitorWallpapers& wallpapers, int width, int height)
+{
+    const Bitmap span = ReadBmpFile(path);
+    ASSERT_EQ(span.width(), width);
+    ASSERT_EQ(span.height(), height);
+    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
+    for (const MonitorWallpaper& wallpaper : wallpapers) {
+        const Bitmap picture = ReadBmpFile(wallpaper.path);
+        const Monitor& m = wallpaper.monitor;
+        for (int y = 0; y < m.height; ++y) {
+            for (int x = 0; x < m.width; ++x) {
+                ASSERT_EQ(span.pixel(m.x + x, m.y + y), picture.pixel(x, y)) << m.name << " at " << x << "," << y;
+                covered[static_cast<std::size_t>(m.y + y) * width + m.x + x] = true;
+            }
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!covered[static_cast<std::size_t>(y) * width + x]) {
+                ASSERT_EQ(span.pixel(x, y) & 0xffffffU, 0U) << "outside the monitors at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_P(GSettingsBackend, MonitorsOfTwoSizesShareOneSpanningPictureShownSpanned)
+{
+    const GSettingsDesktop& desktop = GetParam();
+    const std::string primary = folder_.file("Palvina.bmp");
+    const std::string other = folder_.file("Palvina-1.bmp");
+    const std::string spanning = folder_.file("Palvina-span.bmp");
+    WriteHalvesBmp(primary, 0x0000ff, 0x00ff00, 48, 32);
+    WriteHalvesBmp(other, 0xff0000, 0xffffff, 20, 40);
+    // The secondary left of the primary and taller: below the primary no monitor shows.
+    const MonitorWallpapers wallpapers{{{"DP-1", 20, 0, 48, 32, true}, primary},
+                                       {{"HDMI-1", 0, 0, 20, 40, false}, other}};
+    auto backend = desktop.make();
+
+    backend->applyMonitors(wallpapers, {primary, "1", "0"});
+    EXPECT_EQ(KeyFileValue(desktop.group, "picture-options"), "'spanned'");
+    EXPECT_EQ(StoredPicture(desktop), std::string(desktop.uri ? "'file://" : "'") + spanning + "'");
+    ExpectSpanningPicture(spanning, wallpapers, 68, 40);
+    WallpaperSettings read = backend->read();
+    EXPECT_EQ(read.path, primary);
+    EXPECT_EQ(read.tile, "0");
+    EXPECT_EQ(read.style, "22");
+
+    // The next step's pictures: the desktop is shown the spanning picture under its other name.
+    WriteHalvesBmp(primary, 0x00ffff, 0x808080, 48, 32);
+    backend->applyMonitors(wallpapers, {primary, "1", "0"});
+    EXPECT_NE(StoredPicture(desktop).find(".Palvina-span.alt.bmp"), std::string::npos) << StoredPicture(desktop);
+    ExpectSpanningPicture(folder_.file(".Palvina-span.alt.bmp"), wallpapers, 68, 40);
+    read = backend->read();
+    EXPECT_EQ(read.path, primary);
+    EXPECT_EQ(read.style, "22");
+
+    // A spanned picture of the user's own that merely has such a name stays the user's.
+    test::WriteSolidBmp(folder_.file("beach-span.bmp"), 0x123456);
+    backend->apply({folder_.file("beach-span.bmp"), "0", "22"});
+    EXPECT_EQ(backend->read().path, folder_.file("beach-span.bmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GSettingsBackend, ::testing::Values(kGnome, kCinnamon, kMate), DesktopName);

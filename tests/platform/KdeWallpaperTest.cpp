@@ -4,6 +4,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrl>
 
+#include "compose/Monitors.h"
+#include "platform/AlternateWallpaperName.h"
 #include "platform/KdeWallpaper.h"
 #include "platform/PlasmaScript.h"
 #include "platform/WallpaperBackends.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -173,6 +176,69 @@ TEST_F(KdeDesktop, ShowsTheSamePathAgainThroughItsAlternateName)
     backend->apply({picture, "1", "0"});
     EXPECT_EQ(shownPath(0), picture);
 }
+
+// Plasma numbers the screens its own way; the monitors come primary first.
+struct KdeScreensCase {
+    const char* name;
+    const char* screens;  // the "screens" entry of the pretend desktops, empty for none
+    // The picture (index into the monitors) of the desktops on screens 1, 0, none and 2.
+    std::array<int, 4> pictures;
+};
+
+class KdeScreens : public KdeDesktop, public ::testing::WithParamInterface<KdeScreensCase> {};
+
+TEST_P(KdeScreens, EachDesktopShowsThePictureOfItsScreen)
+{
+    std::string desktops = R"({"desktops": [
+        {"id": 1, "screen": 1, "plugin": "org.kde.color", "config": {}},
+        {"id": 2, "screen": 0, "plugin": "org.kde.image", "config": {}},
+        {"id": 3, "screen": -1, "plugin": "org.kde.image", "config": {}},
+        {"id": 4, "screen": 2, "plugin": "org.kde.image", "config": {}}])";
+    if (*GetParam().screens) {
+        desktops += std::string(", \"screens\": ") + GetParam().screens;
+    }
+    plasma_->setDesktops(desktops + "}");
+    const std::array<std::string, 3> paths{folder_.file("Palvina.bmp"), folder_.file("Palvina-1.bmp"),
+                                           folder_.file("Palvina-2.bmp")};
+    for (const std::string& path : paths) {
+        test::WriteSolidBmp(path, 0x0000ff);
+    }
+    const MonitorWallpapers wallpapers{{{"HDMI-1", 1920, 0, 1280, 1024, true}, paths[0]},
+                                       {{"DP-1", 0, 0, 1920, 1080, false}, paths[1]},
+                                       {{"DP-2", 3200, 0, 1080, 1920, false}, paths[2]}};
+    auto backend = MakeKdeWallpaper();
+
+    for (const bool again : {false, true}) {
+        // The next step's pictures come under the same paths: the desktops get their other names.
+        backend->applyMonitors(wallpapers, {paths[0], "1", "0"});
+        for (int desktop = 0; desktop < 4; ++desktop) {
+            const std::string& path = paths[GetParam().pictures[desktop]];
+            EXPECT_EQ(shownPath(desktop), again ? AlternateWallpaperPath(path) : path) << desktop;
+            EXPECT_EQ(plugin(desktop), QStringLiteral("org.kde.image")) << desktop;
+            EXPECT_EQ(imageSetting(desktop, "FillMode").toInt(), 3) << desktop;
+        }
+        const WallpaperSettings read = backend->read();
+        EXPECT_EQ(read.path, paths[0]);
+        EXPECT_EQ(read.tile, "1");
+        EXPECT_EQ(read.style, "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KdeScreens,
+    ::testing::Values(
+        // Plasma's screen 1 is the monitor our list has third: the geometry tells.
+        KdeScreensCase{"ByGeometry",
+                       R"([{"x": 1920, "y": 0, "width": 1280, "height": 1024}, {"x": 3200, "y": 0, "width": 1080, "height": 1920},
+                           {"x": 0, "y": 0, "width": 1920, "height": 1080}])",
+                       {2, 0, 0, 1}},
+        // Geometry in logical pixels (a scale factor) or none: the screen's number.
+        KdeScreensCase{"ByNumber",
+                       R"([{"x": 960, "y": 0, "width": 640, "height": 512}, {"x": 1600, "y": 0, "width": 540, "height": 960},
+                           {"x": 0, "y": 0, "width": 960, "height": 540}])",
+                       {1, 0, 0, 2}},
+        KdeScreensCase{"WithoutGeometry", "", {1, 0, 0, 2}}),
+    [](const ::testing::TestParamInfo<KdeScreensCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KdeDesktop, AnotherKindOfWallpaperReadsAsNoPicture)
 {

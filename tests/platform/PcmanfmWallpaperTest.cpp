@@ -154,6 +154,42 @@ TEST_F(LxdeDesktop, SavedStateComesBackAfterThePlayersPictures)
     EXPECT_TRUE(test::WaitUntil([&] { return screenColour() == 0x0000ff; })) << std::hex << screenColour();
 }
 
+TEST_F(LxdeDesktop, MonitorsShareOneSpanningPictureAndTheUsersModeComesBack)
+{
+    ASSERT_TRUE(startPcmanfm("LXDE"));
+    const std::string own = folder_.file("我的 壁纸.bmp");
+    test::WriteSolidBmp(own, kBlue);
+    auto backend = MakeLxdeWallpaper();
+    backend->apply({own, "0", "6"});  // the user's choice: fit
+    ASSERT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper") == own; }));
+    const NativeWallpaperState saved = backend->saveNativeState();
+
+    // Two monitors side by side over the whole screen, the primary on the right.
+    const std::string primary = folder_.file("Palvina.bmp");
+    const std::string other = folder_.file("Palvina-1.bmp");
+    test::WriteSolidBmp(primary, kRed, 600, 768);
+    test::WriteSolidBmp(other, 0x00ff00, 424, 768);
+    backend->applyMonitors({{{"", 424, 0, 600, 768, true}, primary}, {{"", 0, 0, 424, 768, false}, other}},
+                           {primary, "1", "0"});
+    const std::string spanning = folder_.file("Palvina-span.bmp");
+    EXPECT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper") == spanning; }));
+    EXPECT_EQ(SettingsValue(settingsFile("LXDE"), "wallpaper_mode"), "screen");
+    const auto colourAt = [](int x, int y) {
+        xtest::TestDisplay display;
+        const std::vector<std::uint32_t> pixels = display.readRgb(display.root(), 1024, 768);
+        return pixels.size() == 1024U * 768U ? pixels[static_cast<std::size_t>(y) * 1024 + x] : 0xdeadbeef;
+    };
+    EXPECT_TRUE(test::WaitUntil([&] { return colourAt(900, 700) == 0xff0000 && colourAt(100, 100) == 0x00ff00; }))
+        << std::hex << colourAt(900, 700) << " " << colourAt(100, 100);
+    const WallpaperSettings read = backend->read();
+    EXPECT_EQ(read.path, primary);
+    EXPECT_EQ(read.style, "22");
+
+    backend->restoreNativeState(saved);
+    EXPECT_TRUE(test::WaitUntil([&] { return SettingsValue(settingsFile("LXDE"), "wallpaper_mode") == "fit"; }));
+    EXPECT_EQ(SettingsValue(settingsFile("LXDE"), "wallpaper"), own);
+}
+
 struct LxdeModeCase {
     const char* tile;
     const char* style;

@@ -60,8 +60,10 @@ public:
     bool registered() const { return registered_; }
     static bool CanRunScripts() { return ProgramAvailable("node"); }
 
-    // The pretend desktops: {"desktops": [{"id": ..., "plugin": ..., "config": {"Wallpaper/org.kde.image/General/Image": ...}}]}
-    // ("id" optional).
+    // The pretend desktops: {"desktops": [{"id": ..., "screen": ..., "plugin": ..., "config":
+    // {"Wallpaper/org.kde.image/General/Image": ...}}], "screens": [{"x": ..., "y": ..., "width": ...,
+    // "height": ...}]} ("id", "screen" and "screens" optional; without "screens" there is no
+    // screenGeometry()).
     void setDesktops(const std::string& json) { std::ofstream(folder_ + "/desktops.json") << json; }
     QJsonObject desktops() const
     {
@@ -143,11 +145,13 @@ const statePath = process.argv[2];
 const state = JSON.parse(fs.readFileSync(statePath, 'utf8'));
 let printed = '';
 function print(text) { printed += String(text) + '\n'; }
+var screenGeometry = state.screens ? function (screen) { return state.screens[screen]; } : undefined;
 function desktops() {
     return state.desktops.map(function (s) {
         let group = [];
         return {
             get id() { return s.id; },
+            get screen() { return s.screen; },
             get wallpaperPlugin() { return s.plugin; },
             set wallpaperPlugin(v) { s.plugin = String(v); },
             get currentConfigGroup() { return group; },

@@ -23,6 +23,12 @@ inline void WriteSolidBmp(const std::string& path, std::uint32_t colour, int wid
     WriteBmpFile(bitmap, path);
 }
 
+// One pixel of a BMP file, as Bitmap::pixel gives it.
+inline std::uint32_t ReadPixel(const std::string& path, int x, int y)
+{
+    return ReadBmpFile(path).pixel(x, y);
+}
+
 inline std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

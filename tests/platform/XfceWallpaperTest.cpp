@@ -1,6 +1,8 @@
 // Qt before Xlib: Xlib's macros (Bool, Status, None) break Qt's headers.
 #include "QtApplicationSupport.h"
 
+#include "compose/BmpFile.h"
+#include "compose/Monitors.h"
 #include "platform/WallpaperBackends.h"
 #include "platform/XfceWallpaper.h"
 
@@ -170,6 +172,68 @@ TEST_F(XfceDesktop, XfdesktopShowsThePictureAndItsNewContentUnderTheSamePath)
     EXPECT_EQ(read.path, picture);
     EXPECT_EQ(read.tile, "1");
     EXPECT_EQ(read.style, "0");
+}
+
+TEST_F(XfceDesktop, EachMonitorsBackdropsShowItsOwnPicture)
+{
+    const std::string primary = folder_.file("Palvina.bmp");
+    const std::string second = folder_.file("Palvina-1.bmp");
+    const std::string third = folder_.file("Palvina-2.bmp");
+    for (const char* backdrop : {"monitorHDMI-1/workspace0", "monitorHDMI-1/workspace1", "monitorDP-1/workspace0",
+                                        "monitorDP-1/workspace1", "monitor1/workspace0", "monitorVGA-1/workspace0"}) {
+        ASSERT_TRUE(test::XfconfSet(std::string("/backdrop/screen0/") + backdrop + "/last-image", "string", "/old.png"));
+        ASSERT_TRUE(test::XfconfSet(std::string("/backdrop/screen0/") + backdrop + "/image-style", "int", "5"));
+    }
+    const MonitorWallpapers wallpapers{{{"HDMI-1", 1920, 0, 1280, 1024, true}, primary},
+                                       {{"DP-1", 0, 0, 1920, 1080, false}, second},
+                                       {{"DP-2", 3200, 0, 1080, 1920, false}, third}};
+    MakeXfceWallpaper()->applyMonitors(wallpapers, {primary, "1", "0"});
+
+    const std::map<std::string, std::string> expected = {
+        {"monitorHDMI-1/workspace0", primary}, {"monitorHDMI-1/workspace1", primary},
+        {"monitorDP-1/workspace0", second},    {"monitorDP-1/workspace1", second},
+        // xfdesktop's numbered name: the monitor of that place; one not connected: the primary's.
+        {"monitor1/workspace0", second},       {"monitorVGA-1/workspace0", primary},
+        // A monitor xfdesktop has not drawn yet gets the workspaces the others have.
+        {"monitorDP-2/workspace0", third},     {"monitorDP-2/workspace1", third}};
+    std::set<std::string> images;
+    for (const std::string& name : test::XfconfPropertyNames()) {
+        if (IsXfceBackdropImageProperty(name)) {
+            images.insert(name);
+        }
+    }
+    EXPECT_EQ(images.size(), expected.size());
+    for (const auto& [backdrop, picture] : expected) {
+        EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/" + backdrop + "/last-image"), picture) << backdrop;
+        EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/" + backdrop + "/image-style"), "2") << backdrop;
+    }
+    // The first backdrop shows a secondary monitor's picture; the program's path is the primary's.
+    const WallpaperSettings read = MakeXfceWallpaper()->read();
+    EXPECT_EQ(read.path, primary);
+    EXPECT_EQ(read.tile, "1");
+    EXPECT_EQ(read.style, "0");
+}
+
+TEST_F(XfceDesktop, MonitorsWithoutNamesShareOneSpanningPicture)
+{
+    ASSERT_TRUE(test::XfconfSet("/backdrop/screen0/monitor0/workspace0/last-image", "string", "/old.png"));
+    const std::string primary = folder_.file("Palvina.bmp");
+    const std::string second = folder_.file("Palvina-1.bmp");
+    test::WriteSolidBmp(primary, kRed, 40, 30);
+    test::WriteSolidBmp(second, kBlue, 20, 30);
+    // Xinerama heads: xfdesktop sees one monitor over the whole screen.
+    MakeXfceWallpaper()->applyMonitors({{{"", 0, 0, 40, 30, true}, primary}, {{"", 40, 0, 20, 30, false}, second}},
+                                       {primary, "1", "0"});
+
+    EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/monitor0/workspace0/last-image"), folder_.file("Palvina-span.bmp"));
+    EXPECT_EQ(test::XfconfQuery("/backdrop/screen0/monitor0/workspace0/image-style"), "6");
+    const Bitmap span = ReadBmpFile(folder_.file("Palvina-span.bmp"));
+    EXPECT_EQ(span.width(), 60);
+    EXPECT_EQ(span.pixel(39, 0), test::ReadPixel(primary, 0, 0));
+    EXPECT_EQ(span.pixel(40, 29), test::ReadPixel(second, 0, 0));
+    const WallpaperSettings read = MakeXfceWallpaper()->read();
+    EXPECT_EQ(read.path, primary);
+    EXPECT_EQ(read.style, "22");
 }
 
 struct XfceModeCase {

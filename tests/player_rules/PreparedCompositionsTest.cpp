@@ -1,3 +1,4 @@
+#include "NoisePicture.h"
 #include "RulesFolder.h"
 #include "compose/Bitmap.h"
 #include "compose/BmpFile.h"
@@ -29,24 +30,6 @@ namespace palvina::test {
 namespace {
 
 constexpr ScreenSize kScreen{64, 48};
-
-// A picture of random pixels (so that every resampling step shows in the result), as a JPEG or
-// BMP file by the name's extension.
-void WriteNoisePicture(const std::string& path, int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.setPixel(x, y, random() & 0xFFFFFF);
-        }
-    }
-    if (path.ends_with(".bmp")) {
-        WriteBmpFile(bitmap, path);
-    } else {
-        EncodeJpegFile(bitmap, path, 95);
-    }
-}
 
 // A channel picture composed ahead and by the play step: the picture, its size and the album
 // options (section/key/value triples written to the play list).

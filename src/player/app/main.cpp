@@ -2,6 +2,7 @@
 
 #include "chooser/SharePageModule.h"
 #include "player/PlayerStart.h"
+#include "shell/QtPlatformChoice.h"
 #include "shell/QtTranslations.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // The chooser's shared-albums page is a web view: the web engine is set up before the
     // application object exists.
     palvina::PrepareWebEngine();
+    palvina::PreferX11Platform();
     QApplication application(argc, argv);
     palvina::InstallChineseQtTexts(application);
     const int status = palvina::RunPlayer(application);
