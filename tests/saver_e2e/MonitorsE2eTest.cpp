@@ -1,14 +1,14 @@
 #include "SaverProcess.h"
+#include "platform/NestedXServer.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include "XScreen.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace palvina::e2e {
 namespace {
@@ -21,18 +21,6 @@ constexpr QRgb kBlue = 0x0000FF;
 const QRect kFirstHead(0, 0, 640, 480);
 const QRect kSecondHead(640, 0, 400, 300);
 
-// A free display number for the nested server.
-std::string FreeDisplay()
-{
-    for (int n = 600 + getpid() % 200;; ++n) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) {
-            return ":" + std::to_string(n);
-        }
-    }
-}
-
 class SaverMonitors : public testing::Test {
 protected:
     void SetUp() override
@@ -40,15 +28,11 @@ protected:
         if (!XScreen().open()) {
             GTEST_SKIP() << "no X display";
         }
-        display_ = FreeDisplay();
-        xephyr_ = std::make_unique<Process>(std::vector<std::string>{
-            "Xephyr", display_, "-screen", "640x480+0+0", "-screen", "400x300+640+0", "+xinerama", "-ac", "-noreset",
-            "-nolisten", "tcp"});
-        const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-        if (!WaitUntil([&] { return std::filesystem::exists(socket) || !xephyr_->running(); })
-            || !xephyr_->running()) {
+        server_ = std::make_unique<test::NestedXServer>(std::vector<std::string>{"640x480+0+0", "400x300+640+0"});
+        if (!server_->ready()) {
             GTEST_SKIP() << "Xephyr did not start";
         }
+        display_ = server_->name();
         ASSERT_TRUE(WaitUntil([&] {
             screen_ = std::make_unique<XScreen>(display_.c_str());
             return screen_->open();
@@ -58,9 +42,7 @@ protected:
     void TearDown() override
     {
         screen_.reset();
-        if (xephyr_) {
-            xephyr_->endGroup();
-        }
+        server_.reset();
     }
 
     // The picture centred at its own size on a blue background, on `head`.
@@ -74,7 +56,7 @@ protected:
     }
 
     std::string display_;
-    std::unique_ptr<Process> xephyr_;
+    std::unique_ptr<test::NestedXServer> server_;
     std::unique_ptr<XScreen> screen_;
     SaverFolder folder_;
 };
