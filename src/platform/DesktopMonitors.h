@@ -23,8 +23,8 @@ std::vector<ScaledScreen> QtScaledScreens();
 
 // A monitor's rectangle (device pixels) in Qt's logical coordinates. Qt keeps a screen's top
 // left where it is in device pixels and divides distances from it by the screen's ratio; the
-// screen that holds the monitor's top left is taken (the first one when none does, the
-// identity without screens). One Qt screen may span several monitors (Xinerama heads).
+// screen that holds the monitor's top left is taken (the first one when none does, as for a
+// Xinerama head that Qt does not know; the identity without screens).
 QRect LogicalMonitorRect(const Monitor& monitor, const std::vector<ScaledScreen>& screens);
 
 // The same with the screens Qt knows now.

@@ -56,8 +56,9 @@ void FullScreenShow::show()
             continue;
         }
         window.setGeometry(monitor);
-        // Full screen is the whole of Qt's screen: where one spans several monitors (Xinerama
-        // heads without RandR monitors), the window covers just its monitor, frameless and on top.
+        // Full screen is the whole of Qt's screen: where Qt's screens are not the monitors (a
+        // Xinerama head Qt does not know, one screen over several heads), the window covers
+        // just its monitor, frameless and on top.
         const QScreen* screen = QGuiApplication::screenAt(monitor.center());
         if (screen && screen->geometry() == monitor) {
             window.showFullScreen();
