@@ -90,6 +90,8 @@ PlayerBar::PlayerBar(PlayerEnvironment environment, QWidget* parent)
     visitTimer->setInterval(1000);
     connect(visitTimer, &QTimer::timeout, this, &PlayerBar::onVisitTimer);
     visitTimer->start();
+
+    followScreenChanges();
 }
 
 PlayerBar::~PlayerBar()
@@ -182,10 +184,8 @@ void PlayerBar::initialize()
         // 3.
         downloadGauge->setValue(0);
         positionLabel->clear();
-        // 4. Centred at the top edge of the primary screen.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect screenRect = screen ? screen->geometry() : QRect();
-        move(screenRect.x() + BarLeftForScreen(screenRect.width(), width()), 0);
+        // 4. Centred at the top edge of the primary monitor.
+        placeOnPrimaryMonitor();
         // 5. No taskbar button: a tool window, also marked for the taskbars that list those.
         MarkSkipTaskbar(this);
         // 6.

@@ -4,9 +4,11 @@
 #include "net/PlayerLink.h"
 #include "net/VisitCounter.h"
 #include "player/PlayerEnvironment.h"
+#include "player/rules/BarMotion.h"
 #include "player/rules/ChannelSwitch.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMouseEvent;
+class QScreen;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -108,6 +111,16 @@ public:
     // Quick-start window opened at first show (null when none is open).
     QWidget* quickStartWindow() const;
 
+    // Reads the monitors afresh and moves the bar to the top centre of the primary one (a
+    // collapsed bar keeps its distance from that monitor's top edge). Run at the start and
+    // whenever Qt reports a change of the screens.
+    void placeOnPrimaryMonitor();
+    // The primary monitor the bar was last placed on, in Qt's logical coordinates.
+    QRect homeMonitor() const;
+    // The monitor that holds the bar's centre now (the bar may have been dragged sideways onto
+    // another one), in Qt's logical coordinates.
+    QRect monitorHoldingBar() const;
+
 public Q_SLOTS:
     // Playing.
     void onPlayTimer();
@@ -187,7 +200,12 @@ private:
     // PlayerBarChannelSwitch.cpp
     ChannelSwitchHooks channelSwitchHooks();
     // PlayerBarFloating.cpp
+    // `top` counted from the top edge of the bar's monitor.
     void setTop(int top);
+    // Places the bar again whenever a screen is added or removed, the primary one changes or
+    // one changes its geometry.
+    void followScreenChanges();
+    void watchScreen(QScreen* screen);
 
     PlayerEnvironment env_;
     std::unique_ptr<Companion> companion_;
@@ -208,6 +226,9 @@ private:
     bool switchPending_ = false;
     // The user kept the player's picture as the wallpaper in this run.
     bool keptWallpaperThisRun_ = false;
+    // The monitors (Qt's logical coordinates) and the bar's home among them, as last read.
+    MonitorList monitors_;
+    BarHome home_;
 };
 
 } // namespace palvina

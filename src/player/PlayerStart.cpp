@@ -1,11 +1,14 @@
 #include "player/PlayerStart.h"
 
+#include "frames/CentreOnScreen.h"
 #include "frames/SkinnedFrame.h"
 #include "player/PlayerBar.h"
 #include "shell/EndRequestWatch.h"
 #include "shell/ErrorReport.h"
+#include "widgets/SlideNoticeManager.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +68,12 @@ PlayerWindows StartPlayer(PlayerEnvironment environment)
     }
     windows.main = std::make_unique<PlayerBar>(std::move(environment));
     windows.main->initialize();
+    // Notices come out on the primary monitor, dialogs stand on the monitor that holds the bar.
+    const QPointer<PlayerBar> bar(windows.main.get());
+    SlideNoticeSettings notices = SlideNoticeManager::instance().settings();
+    notices.monitor = [bar] { return bar ? bar->homeMonitor() : QRect(); };
+    SlideNoticeManager::instance().setSettings(notices);
+    SetDialogMonitor([bar] { return bar ? bar->monitorHoldingBar() : QRect(); });
     // Nothing depends on the hidden frame: a broken skin is reported and the player goes on.
     RunReportingErrors([&windows] { windows.skinnedFrame = std::make_unique<SkinnedFrame>(); });
     windows.main->show();

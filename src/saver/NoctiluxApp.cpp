@@ -1,5 +1,7 @@
 #include "saver/NoctiluxApp.h"
 
+#include "platform/DesktopMonitors.h"
+#include "saver/FullScreenShow.h"
 #include "saver/HostWindowLink.h"
 #include "saver/SaverAboutWindow.h"
 #include "saver/SlideshowWindow.h"
@@ -8,7 +10,6 @@
 #include "saver/rules/SaverSetting.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -84,13 +85,9 @@ int RunInHost(std::uint64_t host, TopWindow& window)
 
 int RunFullScreen(const std::string& playFolder)
 {
-    SlideshowWindow window(playFolder);
-    QuitWhenClosed(window);
-    KeepOutOfTaskbar(&window);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window.setGeometry(screen->geometry());
-    }
-    window.showFullScreen();
+    FullScreenShow show(playFolder, DesktopMonitors());
+    QuitWhenClosed(show);
+    show.show();
     return QApplication::exec();
 }
 

@@ -97,9 +97,20 @@ SlideshowWindow::~SlideshowWindow()
     backdrop_ = QImage();
 }
 
-void SlideshowWindow::setRandomForTesting(RandomBelow random)
+void SlideshowWindow::setRandom(RandomBelow random)
 {
     random_ = std::move(random);
+}
+
+void SlideshowWindow::followSlidesOf(SlideshowWindow* leader)
+{
+    following_ = true;
+    slideTimer->stop();
+    connect(leader, &SlideshowWindow::slideAdvanced, this, [this] {
+        if (started_ && pictureCount_ > 0) {
+            onSlideTimer();
+        }
+    });
 }
 
 void SlideshowWindow::loadPlayList(const std::string& file)
@@ -187,6 +198,7 @@ void SlideshowWindow::onSlideTimer()
                                : NextSlideIndex(options_.mediaOrder, currentIndex_, pictureCount_, random_);
     showSlide(currentIndex_);
     prepareNextSlide();
+    Q_EMIT slideAdvanced();
 }
 
 void SlideshowWindow::prepareNextSlide()
@@ -249,7 +261,7 @@ void SlideshowWindow::pollTransition()
     if (!hosted_ && applyExitRules(InputKind::Other)) {
         return;
     }
-    if (slideView->busy()) {
+    if (slideView->busy() || following_) {
         slideTimer->stop();
     } else if (!slideTimer->isActive() && slideTimer->interval() > 0) {
         slideTimer->start();

@@ -62,12 +62,19 @@ public:
     BusyPoller* busyPoller() const { return busyPoller_.get(); }
     SlidePreparer* slidePreparer() const { return slidePreparer_.get(); }
 
-    // Test use: the random numbers for the order and the styles.
-    void setRandomForTesting(RandomBelow random);
+    // The random numbers for the order and the styles: a series shared by the windows of one
+    // show (SharedDraws), or a test's own.
+    void setRandom(RandomBelow random);
+    // Brings the next slide whenever `leader` does, in place of its own slide timer, so that the
+    // windows of one show change together.
+    void followSlidesOf(SlideshowWindow* leader);
+    bool following() const { return following_; }
 
 Q_SIGNALS:
     // The window was closed: the program ends.
     void closed();
+    // The slide timer brought the next slide.
+    void slideAdvanced();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +109,7 @@ private:
     bool hosted_ = false;
     bool shown_ = false;
     bool started_ = false;
+    bool following_ = false;
     std::mt19937 generator_;
     RandomBelow random_;
     std::unique_ptr<BusyPoller> busyPoller_;

@@ -1,5 +1,6 @@
 #include "widgets/SlideNotice.h"
 
+#include "widgets/MonitorArea.h"
 #include "widgets/SongtiFont.h"
 
 #include <QGuiApplication>
@@ -73,7 +74,11 @@ void SlideNotice::start()
         return;
     QRect screen = settings_.screen;
     QRect workArea = settings_.workArea;
-    if (screen.isEmpty() || workArea.isEmpty()) {
+    const QRect monitor = settings_.monitor ? settings_.monitor() : QRect();
+    if ((screen.isEmpty() || workArea.isEmpty()) && !monitor.isEmpty()) {
+        screen = monitor;
+        workArea = MonitorWorkArea(monitor);
+    } else if (screen.isEmpty() || workArea.isEmpty()) {
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
             screen = primary->geometry();
             workArea = primary->availableGeometry();

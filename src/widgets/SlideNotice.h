@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 class QTimer;
 
@@ -19,10 +20,12 @@ struct SlideNoticeSettings {
     std::chrono::milliseconds stepInterval{20};       // animation timer interval
     std::chrono::milliseconds shownTime{10000};       // time fully out before sliding away
     QSize size{200, 100};
-    // Screen and work area to place the notices in; left empty, the primary screen's geometry
-    // and available geometry, read when a notice is shown.
+    // Screen and work area to place the notices in; left empty, read when a notice is shown:
+    // the monitor `monitor` gives with its work area (MonitorWorkArea), else (unset or an
+    // empty rectangle) the primary screen's geometry and available geometry.
     QRect screen;
     QRect workArea;
+    std::function<QRect()> monitor;
 };
 
 // The slide-in notice: a small window at the work area's corner next to the panel with the

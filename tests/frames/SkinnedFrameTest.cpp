@@ -1,7 +1,9 @@
 #include "FrameSkinFolder.h"
 #include "files/Errors.h"
+#include "frames/CentreOnScreen.h"
 #include "frames/SkinnedFrame.h"
 #include "qttest/QtTestRegistry.h"
+#include "widgets/MonitorArea.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowDrag.h"
 
@@ -264,6 +266,21 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         const QRect area = frame.screen()->availableGeometry();
         QCOMPARE(frame.frameGeometry().center(), area.center());
+    }
+
+    // With a dialog monitor set (the player's: the one that holds the bar), frames are centred
+    // on it, not on Qt's screen.
+    void centredOnTheDialogMonitor()
+    {
+        const QRect monitor(1280, 0, 1920, 1080);
+        SetDialogMonitor([monitor] { return monitor; });
+        SkinnedFrame frame;
+        frame.setClientSize(393, 246);
+        frame.show();
+        SetDialogMonitor({});
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(frame.frameGeometry().center(), MonitorWorkArea(monitor).center());
+        QVERIFY(monitor.contains(frame.frameGeometry()));
     }
 };
 

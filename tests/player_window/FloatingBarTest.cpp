@@ -10,6 +10,7 @@
 #include "widgets/SideBarMenu.h"
 #include "widgets/WindowDrag.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -159,6 +160,53 @@ private Q_SLOTS:
         QTRY_VERIFY(window_->barMenu->isVisible());
         QCOMPARE(window_->barMenu->pos(), QPoint(200 + 311, 31));
         window_->barMenu->close();
+    }
+
+    // The bar stands at the top centre of the primary monitor of the desktop's monitors
+    // (listed here with the primary second), not of Qt's screen; collapsed, it rests above that
+    // monitor's top and drops under the pointer there; a monitor plugged in as the new primary
+    // takes it along at Qt's report of the change.
+    void placedOnThePrimaryMonitor_data()
+    {
+        QTest::addColumn<QRect>("primary");
+        QTest::addColumn<QRect>("other");
+        QTest::newRow("secondary on the left") << QRect(1280, 0, 1920, 1080) << QRect(0, 0, 1280, 1024);
+        QTest::newRow("primary below") << QRect(0, 1024, 1920, 1080) << QRect(0, 0, 1280, 1024);
+    }
+
+    void placedOnThePrimaryMonitor()
+    {
+        QFETCH(QRect, primary);
+        QFETCH(QRect, other);
+        MonitorList monitors{{"HDMI-1", other.x(), other.y(), other.width(), other.height(), false},
+                             {"DP-1", primary.x(), primary.y(), primary.width(), primary.height(), true}};
+        PlayerEnvironment environment = recorder_->environment();
+        environment.readMonitors = [&monitors] { return monitors; };
+        PlayerBar bar(environment);
+        bar.initialize();
+        bar.show();
+        QCOMPARE(bar.pos(), QPoint(primary.x() + (primary.width() - 361) / 2, primary.y()));
+        QCOMPARE(bar.homeMonitor(), primary);
+        QCOMPARE(bar.monitorHoldingBar(), primary);
+
+        recorder_->cursor = QPoint(10, primary.y() + 300);
+        bar.onCollapseClicked();
+        bar.slideTimer->stop();
+        for (int tick = 0; tick < 20; ++tick) {
+            bar.onSlideTimer();
+        }
+        QCOMPARE(bar.y(), primary.y() - 29);
+        recorder_->cursor = QPoint(bar.x() + 5, primary.y());
+        bar.onSlideTimer();
+        QCOMPARE(bar.y(), primary.y());
+        bar.onLockClicked();
+        QCOMPARE(bar.y(), primary.y());
+
+        monitors[1].primary = false;
+        monitors.push_back({"DP-2", 3200, 0, 2560, 1440, true});
+        Q_EMIT qGuiApp->primaryScreenChanged(QGuiApplication::primaryScreen());
+        QTRY_COMPARE(bar.pos(), QPoint(3200 + (2560 - 361) / 2, 0));
+        QCOMPARE(bar.homeMonitor(), QRect(3200, 0, 2560, 1440));
     }
 
 private:

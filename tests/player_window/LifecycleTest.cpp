@@ -3,6 +3,7 @@
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
+#include "frames/CentreOnScreen.h"
 #include "frames/QuickStartWindow.h"
 #include "frames/SkinnedFrame.h"
 #include "player/PlayerStart.h"
@@ -10,7 +11,9 @@
 #include "player/rules/PlaySequencer.h"
 #include "player/rules/PlayerPaths.h"
 #include "qttest/QtTestRegistry.h"
+#include "widgets/MonitorArea.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SlideNoticeManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -342,6 +345,35 @@ private Q_SLOTS:
         QCOMPARE(recorder.calls.at(2), std::string("companion:start"));
         QVERIFY(windows.main->playTimer->isActive());
         CloseHintWindow(*windows.main);
+    }
+
+    // With the primary monitor right of another one, the quick-start window is centred on the
+    // bar's monitor and notices come out in its corner.
+    void startPutsDialogsAndNoticesOnTheBarsMonitor()
+    {
+        PlayerTestFolder folder;
+        PlayerTestFolder::set("IsWall", "1");
+        PlayerTestFolder::set("IsHint", "1");
+        PlayerRecorder recorder;
+        const QRect primary(1280, 0, 1920, 1080);
+        PlayerEnvironment environment = recorder.environment();
+        environment.readMonitors = [primary] {
+            return MonitorList{{"HDMI-1", 0, 0, 1280, 1024, false},
+                               {"DP-1", primary.x(), primary.y(), primary.width(), primary.height(), true}};
+        };
+        PlayerWindows windows = StartPlayer(environment);
+        QVERIFY(windows.main);
+        QWidget* hint = windows.main->quickStartWindow();
+        QVERIFY(hint);
+        QVERIFY(primary.contains(hint->frameGeometry()));
+        QCOMPARE(hint->frameGeometry().center(), MonitorWorkArea(primary).center());
+        SlideNotice* notice = SlideNoticeManager::instance().show(QStringLiteral("提示"));
+        QVERIFY(primary.contains(notice->slotRect()));
+        delete notice;
+        CloseHintWindow(*windows.main);
+        windows = {};
+        SlideNoticeManager::instance().setSettings(SlideNoticeSettings{});
+        SetDialogMonitor({});
     }
 };
 

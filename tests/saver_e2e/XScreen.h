@@ -18,8 +18,9 @@ namespace palvina::e2e {
 // The test's own connection to the X display: reads what the screen shows and makes host windows.
 class XScreen {
 public:
-    XScreen()
-        : display_(XOpenDisplay(nullptr))
+    // The display named `name`, DISPLAY's without one.
+    explicit XScreen(const char* name = nullptr)
+        : display_(XOpenDisplay(name))
     {
     }
     ~XScreen()

@@ -206,7 +206,7 @@ private Q_SLOTS:
         auto window = std::make_unique<SlideshowWindow>(channel.folder());
         // Indexes (n = 3) come from the script; styles (n = 150) get 0, that is style 150.
         QList<int> script{2, 1, 0, 0, 0, 0, 0, 0};
-        window->setRandomForTesting([&](int n) { return n == 3 ? script.takeFirst() : 0; });
+        window->setRandom([&](int n) { return n == 3 ? script.takeFirst() : 0; });
         window->slideView->setDuration(20ms);
         window->slideTimer->setInterval(30);
         QList<int> seen;

@@ -1,3 +1,4 @@
+#include "widgets/MonitorArea.h"
 #include "widgets/SlideNotice.h"
 #include "widgets/SlideNoticeManager.h"
 #include "widgets/SlideNoticePlacement.h"
@@ -95,6 +96,43 @@ private Q_SLOTS:
         QFETCH(int, slot);
         QFETCH(QRect, expected);
         QCOMPARE(SlideNoticeSlotRect(workArea, edge, QSize(200, 100), slot), expected);
+    }
+
+    // The desktop's work area cut to one monitor: a panel along the bottom of a virtual screen
+    // of two monitors side by side.
+    void monitorWorkArea_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QRect>("desktopWorkArea");
+        QTest::addColumn<QRect>("expected");
+        const QRect desktop(0, 0, 3200, 1050);
+        QTest::newRow("primary on the right") << QRect(1280, 0, 1920, 1080) << desktop << QRect(1280, 0, 1920, 1050);
+        QTest::newRow("shorter one on the left") << QRect(0, 0, 1280, 1024) << desktop << QRect(0, 0, 1280, 1024);
+        QTest::newRow("outside the work area") << QRect(3200, 0, 800, 600) << desktop << QRect(3200, 0, 800, 600);
+    }
+
+    void monitorWorkArea()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QRect, desktopWorkArea);
+        QFETCH(QRect, expected);
+        QCOMPARE(MonitorWorkArea(monitor, desktopWorkArea), expected);
+    }
+
+    // Without a screen in the settings, a notice comes out in the corner of the monitor the
+    // settings name (the player's primary monitor), not of Qt's primary screen.
+    void placedOnTheGivenMonitor()
+    {
+        SlideNoticeSettings settings = FastSettings();
+        settings.screen = settings.workArea = QRect();
+        const QRect monitor(1280, 0, 1920, 1080);
+        settings.monitor = [monitor] { return monitor; };
+        QPointer<SlideNotice> notice = make(QStringLiteral("提示"), settings);
+        notice->start();
+        const QRect area = MonitorWorkArea(monitor);
+        QVERIFY(monitor.contains(area));
+        QCOMPARE(notice->slotRect(), SlideNoticeSlotRect(area, FindPanelEdge(monitor, area), QSize(200, 100), 0));
+        QVERIFY(monitor.contains(notice->slotRect()));
     }
 
     void visiblePart_data()

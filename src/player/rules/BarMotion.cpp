@@ -32,4 +32,21 @@ int BarLeftForScreen(int screenWidth, int windowWidth)
     return (screenWidth - windowWidth) / 2;
 }
 
+BarHome BarHomeOnMonitors(const MonitorList& monitors, int windowWidth, const Monitor& fallback)
+{
+    const MonitorList ordered = OrderedMonitors(monitors);
+    BarHome home;
+    home.monitor = ordered.empty() ? fallback : ordered.front();
+    home.left = home.monitor.x + BarLeftForScreen(home.monitor.width, windowWidth);
+    home.top = home.monitor.y;
+    return home;
+}
+
+int NextCollapsedTopBelow(int edgeTop, int top, int barLeft, int clientWidth, int clientHeight, int cursorX,
+                          int cursorY)
+{
+    const bool inHotZone = InBarHotZone(cursorX, cursorY - edgeTop, barLeft, clientWidth, clientHeight);
+    return edgeTop + NextCollapsedTop(top - edgeTop, clientHeight, inHotZone);
+}
+
 } // namespace palvina

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compose/Monitors.h"
+
 namespace palvina {
 
 // The floating bar's position rules.
@@ -24,5 +26,24 @@ int NextCollapsedTop(int top, int clientHeight, bool cursorInHotZone);
 // The bar's left edge, centred on the screen: (screenWidth - windowWidth) div 2, rounding toward
 // zero (1024 wide, 361 bar -> 331).
 int BarLeftForScreen(int screenWidth, int windowWidth);
+
+// Where the fully shown bar stands: the top centre of the primary monitor. The hot zone and the
+// collapse motion count their tops from `monitor.y`.
+struct BarHome {
+    Monitor monitor;  // the monitor that holds the bar
+    int left = 0;
+    int top = 0;
+};
+
+// The bar's home among `monitors` (any coordinates, the bar's width in the same units): the
+// primary monitor (the first when none is marked), the bar centred on it by BarLeftForScreen,
+// its top at the monitor's top. Without monitors: a screen of `fallback`.
+BarHome BarHomeOnMonitors(const MonitorList& monitors, int windowWidth, const Monitor& fallback);
+
+// One slideTimer tick of the collapsed bar whose home monitor has its top at `edgeTop`: the
+// cursor, `top` and the result in desktop coordinates, the hot zone (InBarHotZone) and the
+// motion (NextCollapsedTop) counted from the monitor's top edge.
+int NextCollapsedTopBelow(int edgeTop, int top, int barLeft, int clientWidth, int clientHeight, int cursorX,
+                          int cursorY);
 
 } // namespace palvina
