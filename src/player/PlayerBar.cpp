@@ -17,6 +17,7 @@
 #include "player/rules/PlaySequencer.h"
 #include "player/rules/PreparedCompositions.h"
 #include "shell/ErrorReport.h"
+#include "shell/QtPlatformChoice.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SongtiFont.h"
 #include "widgets/ThinGauge.h"
@@ -58,6 +59,11 @@ PlayerBar::PlayerBar(PlayerEnvironment environment, QWidget* parent)
       env_(std::move(environment))
 {
     setObjectName(QStringLiteral("PlayerBar"));
+    // A compositor's X window manager places the windows it manages itself (weston cascades
+    // them): through XWayland the bar stays out of its hands, so it keeps its place on top.
+    if (RunsThroughXWayland()) {
+        setWindowFlag(Qt::X11BypassWindowManagerHint);
+    }
     setWindowTitle(QString::fromUtf8(kCaption));
     setFont(SongtiFont(12));
 

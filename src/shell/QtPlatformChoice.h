@@ -8,4 +8,7 @@ namespace palvina {
 // the others, which Wayland leaves to the compositor. Call before the application object.
 void PreferX11Platform();
 
+// Whether the windows run through XWayland: Qt's X11 platform inside a Wayland session.
+bool RunsThroughXWayland();
+
 } // namespace palvina

@@ -111,19 +111,23 @@ TEST_P(MonitorWallpaperTest, EachMonitorShowsThePictureComposedForItsSize)
                                           context({m.width, m.height})));
         const Bitmap expected = ReadBmpFile(expectedFile);
         int mismatches = 0;
+        int red = 0;
+        int blue = 0;
         for (int py = 0; py < m.height; ++py) {
             for (int px = 0; px < m.width; ++px) {
                 const std::uint32_t bgr = expected.pixel(px, py);
                 const std::uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-                mismatches += rootPixel(m.x + px, m.y + py) != rgb;
+                const std::uint32_t shown = rootPixel(m.x + px, m.y + py);
+                mismatches += shown != rgb;
+                red += (shown >> 16 & 0xFF) > 0xE0 && (shown & 0xFF) < 0x20;
+                blue += (shown & 0xFF) > 0xE0 && (shown >> 16 & 0xFF) < 0x20;
             }
         }
         EXPECT_EQ(mismatches, 0);
         covered += static_cast<std::size_t>(m.width) * m.height;
-        // Both halves of the picture are on this monitor: red left of its middle, blue right.
-        const int middle = m.y + m.height / 2;
-        EXPECT_GE(rootPixel(m.x + m.width / 2 - 40, middle) >> 16 & 0xFF, 0xE0u);
-        EXPECT_GE(rootPixel(m.x + m.width / 2 + 40, middle) & 0xFF, 0xE0u);
+        // Both halves of the picture are on this monitor, each of them large.
+        EXPECT_GT(red, 100 * 100);
+        EXPECT_GT(blue, 100 * 100);
     }
     // What no monitor covers is black (the server's virtual screen is their bounding box).
     const std::size_t black = std::count(root.begin(), root.end(), 0u);

@@ -64,6 +64,11 @@ TEST_F(TwoMonitorTest, EachMonitorShowsThePictureComposedForItsSize)
     startPlayer(ResumeSettings(kChannelItem, own, "600000"));
     const auto bar = waitForBar();
     ASSERT_TRUE(bar.has_value());
+    // At the top centre of the primary monitor, not of the whole virtual screen.
+    const auto place = x_.placeOf(*bar);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->x, (1920 - kBarWidth) / 2);
+    EXPECT_EQ(place->y, 0);
 
     // Network channels play from the highest entry down; next shows the one below.
     const auto first = expectedRoot(channel.pictures[kChannelPictures - 1]);

@@ -35,7 +35,7 @@ std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info)
     return info.param == Desktop::Openbox ? "Openbox" : "BareX";
 }
 
-void PlayerTestBase::setUpSession(bool withWindowManager)
+void PlayerTestBase::setUpSession(bool withWindowManager, bool pointerInput)
 {
     ASSERT_TRUE(x_.open()) << "these tests need an X display (run them with tests/run-with-x.sh)";
     ASSERT_EQ(x_.depth(), 24) << "the pixel checks read a 24-bit display (tests/run-with-x.sh makes one)";
@@ -49,6 +49,9 @@ void PlayerTestBase::setUpSession(bool withWindowManager)
     if (withWindowManager) {
         windowManager_ = std::make_unique<WindowManager>(x_, folder_->configHome());
         ASSERT_TRUE(windowManager_->ready()) << "openbox did not start (scripts/setup-deps.sh installs it)";
+    }
+    if (!pointerInput) {
+        return;
     }
     otherWindow_ = std::make_unique<PlainWindow>(x_, ScreenRect{40, 300, 280, 220});
     otherPlace_ = otherWindow_->waitUntilShown();

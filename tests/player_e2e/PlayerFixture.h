@@ -49,7 +49,9 @@ std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info);
 // plays when a test puts the pointer on the bare desktop.
 class PlayerTestBase : public ::testing::Test {
 protected:
-    void setUpSession(bool withWindowManager);
+    // Without `pointerInput` (a compositor without a pointer device, where XWayland cannot
+    // move one), no other program's window is put up to park the pointer on.
+    void setUpSession(bool withWindowManager, bool pointerInput = true);
     void TearDown() override;
 
     // Writes config.ini and starts the player (with changes to its environment).
