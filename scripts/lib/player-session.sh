@@ -109,7 +109,8 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep 
 
 # A desktop of its own for the player in $APP (make_program_folder first), under $WORK: the demo
 # tree served on the build's site and mirror ports and its shared-albums page on port 8080, a
-# virtual display of $SCREEN with openbox, and the player, running until its bar is on screen and
+# virtual display of $SCREEN with openbox (with MONITORS, "WxH+X+Y ..." a Xephyr display of those
+# monitors on it instead), and the player, running until its bar is on screen and
 # the first picture is the wallpaper. Background processes are added to PIDS; sets DISPLAY,
 # PLAYER, SITE_PORT and MIRROR_PORT. Needs Xvfb, openbox, xdotool, xprop, curl and python3.
 start_demo_session() {
@@ -134,6 +135,18 @@ start_demo_session() {
     PIDS="$PIDS $!"
     wait_for 100 test -e "/tmp/.X11-unix/X${n}"
     export DISPLAY=":$n"
+    if [ -n "${MONITORS:-}" ]; then
+        # Several monitors: Xephyr on the virtual display, one -screen each, joined by Xinerama.
+        m=$((n + 1))
+        while [ -e "/tmp/.X${m}-lock" ] || [ -e "/tmp/.X11-unix/X${m}" ]; do m=$((m + 1)); done
+        screens=""
+        for monitor in $MONITORS; do screens="$screens -screen $monitor"; done
+        # shellcheck disable=SC2086
+        Xephyr ":$m" $screens +xinerama -ac -noreset -nolisten tcp >/dev/null 2>&1 &
+        PIDS="$PIDS $!"
+        wait_for 100 test -e "/tmp/.X11-unix/X${m}"
+        export DISPLAY=":$m"
+    fi
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
     XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >/dev/null 2>&1 &
     PIDS="$PIDS $!"
