@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes docs/player/two-monitors.png: the player on a desktop of two monitors of different sizes
 # (a 1920x1080 primary and a 1280x1024 beside it, Xephyr on a virtual display), each showing the
-# picture composed for its size, the bar at the top centre of the primary.
+# wallpaper composed for its size, the bar at the top centre of the primary.
 #
 #   docs/player/take-monitor-screenshot.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/, this folder)
 set -eu
@@ -15,7 +15,9 @@ BAR_NAME="Kestova画报浏览器"
 . "$ROOT/scripts/lib/screenshot-session.sh"
 need_tools Xephyr
 
-make_program_folder 1 1
+# Wallpaper channel 0: stretched to each monitor's size.
+make_program_folder 0 0
+sed -i 's/ClassId=0/ClassId=1/' "$APP/config.ini"
 start_demo_session
 # The start notice slides away after a few seconds.
 sleep 6
