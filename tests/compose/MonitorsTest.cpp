@@ -1,3 +1,4 @@
+#include "ComposeTestPictures.h"
 #include "compose/Bitmap.h"
 #include "compose/BmpFile.h"
 #include "compose/Monitors.h"
@@ -68,26 +69,14 @@ TEST(RemoveMonitorCompositions, RemovesOnlyTheFilesOfMonitorsThatWent)
     EXPECT_FALSE(std::filesystem::exists(MonitorCompositionPath(primary, 1)));
 }
 
-// A picture of one colour.
-Bitmap Solid(int width, int height, std::uint32_t colour)
-{
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.setPixel(x, y, colour);
-        }
-    }
-    return bitmap;
-}
-
 TEST(SpanMonitorWallpapers, EachPictureInItsRectangleCutThereBlackElsewhere)
 {
     TempFolder folder;
     const std::string red = folder.file("red.bmp");
     const std::string blue = folder.file("blue.bmp");
-    WriteBmpFile(Solid(40, 30, 0x0000FF), red);
+    WriteBmpFile(MakeSolid(40, 30, 0x0000FF), red);
     // Larger than its monitor: must not spill over its neighbour or below it.
-    WriteBmpFile(Solid(50, 50, 0xFF0000), blue);
+    WriteBmpFile(MakeSolid(50, 50, 0xFF0000), blue);
     const MonitorWallpapers wallpapers{{Monitor{"", 20, 0, 40, 30, true}, red},
                                        {Monitor{"", 0, 0, 20, 20, false}, blue}};
 
