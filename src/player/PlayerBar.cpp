@@ -141,14 +141,7 @@ void PlayerBar::makeSequencer()
                                                       const std::string& playList, const std::string& dest) {
         monitors->compose(channelClass, picture, playList, dest);
     };
-    hooks.applyWallpaper = [this](const std::string& path) {
-        const MonitorWallpapers& wallpapers = monitorCompositions_->wallpapers();
-        if (wallpapers.size() > 1 && env_.applyMonitorWallpapers) {
-            env_.applyMonitorWallpapers(wallpapers, "1", "0");
-        } else {
-            env_.applyWallpaper(path, "1", "0");
-        }
-    };
+    hooks.applyWallpaper = [this](const std::string& path) { applyComposedWallpaper(path); };
     hooks.showCompanionFile = [this](const std::string& path) { companion_->showCompanionFile(path); };
     hooks.drawRandom = MakeRandomDraw(random_);
 
@@ -158,6 +151,31 @@ void PlayerBar::makeSequencer()
         next->CurrentPicturePath = sequencer_->CurrentPicturePath;
     }
     sequencer_ = std::move(next);
+}
+
+void PlayerBar::applyComposedWallpaper(const std::string& path)
+{
+    const MonitorWallpapers& wallpapers = monitorCompositions_->wallpapers();
+    if (wallpapers.size() > 1 && env_.applyMonitorWallpapers) {
+        env_.applyMonitorWallpapers(wallpapers, "1", "0");
+    } else {
+        env_.applyWallpaper(path, "1", "0");
+    }
+}
+
+void PlayerBar::refitWallpaperToMonitors()
+{
+    // Only between steps, and never once the close has given the desktop back.
+    if (closed_ || switchPending_ || playTickRunning_ || !monitorCompositions_) {
+        return;
+    }
+    // The picture may have gone meanwhile: then the next step shows (or reports) what it finds.
+    try {
+        if (monitorCompositions_->recomposeForChangedMonitors()) {
+            applyComposedWallpaper(ComposedWallpaperPath());
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 void PlayerBar::prepareUpcoming()

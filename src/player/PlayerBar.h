@@ -197,6 +197,10 @@ private:
     // Hands the pictures next and previous would show to the preparer.
     void prepareUpcoming();
     void writePlayTime(const char* playTime);
+    // Shows the step's composed wallpaper: each monitor its own picture where there are several.
+    void applyComposedWallpaper(const std::string& path);
+    // After a change of monitors: the current picture composed and shown for the new ones.
+    void refitWallpaperToMonitors();
     // PlayerBarChannelSwitch.cpp
     ChannelSwitchHooks channelSwitchHooks();
     // PlayerBarFloating.cpp

@@ -76,7 +76,10 @@ QRect PlayerBar::monitorHoldingBar() const
 void PlayerBar::followScreenChanges()
 {
     const auto replace = [this] {
-        RunReportingErrors([this] { placeOnPrimaryMonitor(); });
+        RunReportingErrors([this] {
+            placeOnPrimaryMonitor();
+            refitWallpaperToMonitors();
+        });
     };
     // Queued: Qt reports a change before all screens have their new geometry.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, replace](QScreen* screen) {
@@ -93,7 +96,10 @@ void PlayerBar::followScreenChanges()
 void PlayerBar::watchScreen(QScreen* screen)
 {
     connect(screen, &QScreen::geometryChanged, this, [this] {
-        RunReportingErrors([this] { placeOnPrimaryMonitor(); });
+        RunReportingErrors([this] {
+            placeOnPrimaryMonitor();
+            refitWallpaperToMonitors();
+        });
     }, Qt::QueuedConnection);
 }
 

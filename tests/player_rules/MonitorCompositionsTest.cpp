@@ -69,6 +69,7 @@ TEST_F(MonitorCompositionsTest, EachSizeIsComposedOnceAndMonitorsOfOneSizeShareI
     MonitorList monitors{Monitor{"B", 64, 0, 64, 48, false}, Monitor{"A", 0, 0, 64, 48, true},
                          Monitor{"C", 128, 0, 30, 60, false}};
     auto compositions = make(&monitors);
+    EXPECT_FALSE(compositions->recomposeForChangedMonitors()) << "nothing was composed yet";
     compositions->compose(1, picture(), playList(), dest());
 
     const MonitorWallpapers& made = compositions->wallpapers();
@@ -100,6 +101,16 @@ TEST_F(MonitorCompositionsTest, AChangeOfMonitorsChangesTheNextLayoutAndRemovesS
     EXPECT_TRUE(ReadBytes(dest()) == composedAt(3, {30, 40}));
     EXPECT_TRUE(ReadBytes(MonitorCompositionPath(dest(), 1)) == composedAt(3, {64, 48}));
     EXPECT_FALSE(std::filesystem::exists(MonitorCompositionPath(dest(), 2))) << "a stale file stayed";
+
+    // Unchanged monitors need nothing new; a change recomposes the last picture for them.
+    EXPECT_FALSE(compositions->recomposeForChangedMonitors());
+    WriteNoisePicture(dest(), 8, 8, 5);
+    monitors[0].primary = true;
+    monitors[1].primary = false;
+    EXPECT_TRUE(compositions->recomposeForChangedMonitors());
+    EXPECT_EQ(compositions->wallpapers()[0].monitor.name, "A");
+    EXPECT_TRUE(ReadBytes(dest()) == composedAt(3, {64, 48}));
+    EXPECT_TRUE(ReadBytes(MonitorCompositionPath(dest(), 1)) == composedAt(3, {30, 40}));
 
     // No monitor readable: one of the context's screen size; the other files go.
     monitors.clear();

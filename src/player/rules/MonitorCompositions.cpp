@@ -76,6 +76,23 @@ void MonitorCompositions::compose(int channelClass, const std::string& picture, 
     }
     RemoveMonitorCompositions(dest, static_cast<int>(sizes.size()));
     wallpapers_ = std::move(made);
+    last_ = Request{channelClass, picture, playList, dest};
+}
+
+bool MonitorCompositions::recomposeForChangedMonitors()
+{
+    if (!last_) {
+        return false;
+    }
+    const MonitorList monitors = readMonitors();
+    const bool same = std::equal(monitors.begin(), monitors.end(), wallpapers_.begin(), wallpapers_.end(),
+                                 [](const Monitor& m, const MonitorWallpaper& w) { return m == w.monitor; });
+    if (same) {
+        return false;
+    }
+    const Request request = *last_;
+    compose(request.channelClass, request.picture, request.playList, request.dest);
+    return true;
 }
 
 } // namespace palvina

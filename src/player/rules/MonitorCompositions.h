@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace palvina {
@@ -31,6 +32,11 @@ public:
     // throws; the monitors' layout is then left as the step before made it.
     void compose(int channelClass, const std::string& picture, const std::string& playList, const std::string& dest);
 
+    // When the monitors are no longer those the last compose() made pictures for (one plugged
+    // in, removed, turned or made primary), composes the same picture for them again; true when
+    // it did. Nothing before the first compose(). Throws what composing throws.
+    bool recomposeForChangedMonitors();
+
     // What the last successful compose() made, primary first (empty before the first).
     const MonitorWallpapers& wallpapers() const { return wallpapers_; }
 
@@ -45,6 +51,14 @@ private:
     std::shared_ptr<ScreenSize> primarySize_;
     ComposeHook composePrimary_;
     MonitorWallpapers wallpapers_;
+    // The last compose()'s arguments.
+    struct Request {
+        int channelClass = -1;
+        std::string picture;
+        std::string playList;
+        std::string dest;
+    };
+    std::optional<Request> last_;
 };
 
 } // namespace palvina
