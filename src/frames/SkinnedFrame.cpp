@@ -123,7 +123,7 @@ QLabel* SkinnedFrame::addSkinPart(QWidget* parent, const QString& skinName)
     const QImage raw = LoadSkinImage(skinName);
     // Fuchsia pixels are cut out of the window by the mask; on screen they are left transparent
     // so that smooth stretching does not bleed the key colour into their neighbours.
-    label->setPixmap(QPixmap::fromImage(WithKeyTransparent(raw, kFuchsiaKey)));
+    label->setPixmap(LoadSkinPicture(skinName, kFuchsiaKey));
     label->setScaledContents(true);
     skinParts_.emplace_back(label, raw);
     return label;
