@@ -1,12 +1,18 @@
-// The floating bar on a high-density screen (Xvfb 3840 x 2160): its logical size stays the
-// skin's at every scale factor while its window takes the screen's pixels; at factor 2 it shows
-// the skin painted at twice the pixels, its X SHAPE follows that picture's outline pixel for
-// pixel, and a skin without a twin is enlarged instead of failing.
+// The player on a high-density screen (Xvfb 3840 x 2160): the wallpaper is composed at the
+// monitor's device pixels; the bar's logical size stays the skin's at every scale factor while
+// its window takes the screen's pixels; at factor 2 it shows the skin painted at twice the
+// pixels, its X SHAPE follows that picture's outline pixel for pixel, and a skin without a twin
+// is enlarged instead of failing.
 
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
+#include "compose/BmpFile.h"
+#include "compose/ComposeContext.h"
+#include "platform/DesktopMonitors.h"
 #include "player/PlayerBar.h"
+#include "player/rules/MonitorCompositions.h"
+#include "player/rules/PlaySequencer.h"
 #include "widgets/SkinPicture.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -151,6 +158,38 @@ private:
 QImage BuiltSkin(const char* name)
 {
     return QImage(kBuiltBarSkins + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Qt's screen is 1920 x 1080 logical pixels here; the monitor and the wallpaper made for it are
+// the X server's 3840 x 2160.
+TEST(DesktopAtScaleFactorTwo, WallpaperIsComposedAtTheMonitorsDevicePixels)
+{
+    ASSERT_DOUBLE_EQ(qGuiApp->devicePixelRatio(), 2.0) << "the program runs at QT_SCALE_FACTOR=2";
+    const MonitorList monitors = DesktopMonitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].x, 0);
+    EXPECT_EQ(monitors[0].y, 0);
+    EXPECT_EQ(monitors[0].width, 3840);
+    EXPECT_EQ(monitors[0].height, 2160);
+    EXPECT_TRUE(monitors[0].primary);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string picture = dir.filePath(QStringLiteral("wall.jpg")).toStdString();
+    ASSERT_TRUE(PlayerTestFolder::writePicture(picture, QColor(40, 120, 200), 64, 48));
+    RandomSource random;
+    ComposeContext context;
+    context.screenSize = [] { return ScreenSize{1920, 1080}; };  // logical: must not be used
+    context.maskFolder = dir.path().toStdString() + "/";
+    context.random = &random;
+    MonitorCompositions compositions(DesktopMonitors, context, [](ComposeContext primary) {
+        return MakeComposeHook(std::move(primary));
+    });
+    const std::string dest = dir.filePath(QStringLiteral("Palvina.bmp")).toStdString();
+    compositions.compose(1, picture, "", dest);  // a wallpaper channel's picture
+    const Bitmap composed = ReadBmpFile(dest);
+    EXPECT_EQ(composed.width(), 3840);
+    EXPECT_EQ(composed.height(), 2160);
 }
 
 TEST(BarAtScaleFactorTwo, TakesTwiceItsLogicalSizeInDevicePixels)
@@ -315,7 +354,7 @@ TEST_P(BarScaleTable, LogicalSizeStaysWhileTheWindowTakesTheScreensPixels)
     ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
 
     const QRegularExpression line(QStringLiteral(
-        R"(bar-sizes ratio=([0-9.]+) logical=(\d+)x(\d+) window=(\d+)x(\d+) skin=(\d+)x(\d+) shape=(\d+)x(\d+))"));
+        R"(bar-sizes ratio=([0-9.]+) logical=(\d+)x(\d+) window=(\d+)x(\d+) skin=(\d+)x(\d+) shape=(\d+)x(\d+) monitor=(\d+)x(\d+))"));
     const QRegularExpressionMatch match = line.match(output);
     ASSERT_TRUE(match.hasMatch()) << output.toStdString();
     auto size = [&match](int first) { return QSize(match.captured(first).toInt(), match.captured(first + 1).toInt()); };
@@ -324,6 +363,7 @@ TEST_P(BarScaleTable, LogicalSizeStaysWhileTheWindowTakesTheScreensPixels)
     EXPECT_EQ(size(4), scale.device) << "the native window";
     EXPECT_EQ(size(6), scale.device) << "the skin picture";
     EXPECT_EQ(size(8), scale.device) << "the bounding box of the window's shape";
+    EXPECT_EQ(size(10), QSize(3840, 2160)) << "the monitor the wallpaper is composed for";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleFactors, BarScaleTable,
@@ -379,9 +419,11 @@ TEST(BarSizeReport, PrintsTheBarsSizes)
     const QSize window = NativeSize(bar);
     const QSize skin = shown.skin().size();
     const QSize shape = BoundingShape(bar).boundingRect().size();
-    std::printf("bar-sizes ratio=%g logical=%dx%d window=%dx%d skin=%dx%d shape=%dx%d\n", bar.devicePixelRatioF(),
-                bar.width(), bar.height(), window.width(), window.height(), skin.width(), skin.height(),
-                shape.width(), shape.height());
+    const MonitorList monitors = DesktopMonitors();
+    ASSERT_FALSE(monitors.empty());
+    std::printf("bar-sizes ratio=%g logical=%dx%d window=%dx%d skin=%dx%d shape=%dx%d monitor=%dx%d\n",
+                bar.devicePixelRatioF(), bar.width(), bar.height(), window.width(), window.height(), skin.width(),
+                skin.height(), shape.width(), shape.height(), monitors.front().width, monitors.front().height);
     std::fflush(stdout);
     if (const char* shot = std::getenv("PALVINA_BAR_SHOT")) {
         SaveScreenAroundBar(bar, QString::fromLocal8Bit(shot));
