@@ -62,15 +62,23 @@ double SkinPixelRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+QImage ReadDoubleSizeSkin(const QString& relativePath, QSize size1x)
+{
+    QImage twin = QImageReader(SkinFolder() + DoubleSizeSkinPath(relativePath)).read();
+    if (twin.isNull() || twin.size() != size1x * 2)
+        return {};
+    twin = twin.convertToFormat(QImage::Format_ARGB32);
+    twin.setDevicePixelRatio(2);
+    return twin;
+}
+
 QImage LoadSkinImageForRatio(const QString& relativePath, double ratio, std::optional<QRgb> transparentKey)
 {
     QImage image = LoadSkinImage(relativePath);
     const QSize logical = image.size();
     if (ratio > 1) {
-        // A twin of another size belongs to another picture (a user replaced the 1x one).
-        QImage twin = QImageReader(SkinFolder() + DoubleSizeSkinPath(relativePath)).read();
-        if (!twin.isNull() && twin.size() == logical * 2)
-            image = twin.convertToFormat(QImage::Format_ARGB32);
+        if (QImage twin = ReadDoubleSizeSkin(relativePath, logical); !twin.isNull())
+            image = twin;
     }
     if (transparentKey)
         image = WithKeyTransparent(image, *transparentKey);

@@ -32,6 +32,11 @@ QString DoubleSizeSkinPath(const QString& relativePath);
 // The device pixel ratio the windows show their skins at: the primary screen's, 1 without one.
 double SkinPixelRatio();
 
+// The "@2x" twin of the skin picture at `relativePath` whose 1x picture is `size1x` (ARGB32,
+// devicePixelRatio 2); a null image when there is none of twice that size (a twin of another
+// size belongs to another picture: a user replaced the 1x one).
+QImage ReadDoubleSizeSkin(const QString& relativePath, QSize size1x);
+
 // The skin picture at `relativePath` for a screen of `ratio` device pixels per logical pixel: an
 // ARGB32 image of the 1x picture's size times `ratio` (rounded as Qt rounds window sizes) whose
 // devicePixelRatio() is `ratio`, so that its logical size stays the 1x picture's. Above ratio 1

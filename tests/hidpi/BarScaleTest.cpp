@@ -8,6 +8,7 @@
 #include "PlayerTestFolder.h"
 
 #include "compose/BmpFile.h"
+#include "frames/SkinnedFrame.h"
 #include "compose/ComposeContext.h"
 #include "platform/DesktopMonitors.h"
 #include "player/PlayerBar.h"
@@ -52,7 +53,8 @@ namespace palvina::test {
 namespace {
 
 constexpr QSize kBarSize{361, 31};
-const QString kBuiltBarSkins = QStringLiteral(PALVINA_APP_DIR "/Images/Skin/Bar");
+const QString kBuiltSkins = QStringLiteral(PALVINA_APP_DIR "/Images/Skin/");
+const QString kBuiltBarSkins = kBuiltSkins + QStringLiteral("Bar");
 
 Display* XDisplay()
 {
@@ -122,6 +124,36 @@ QImage WindowPixels(const QWidget& window)
     return image;
 }
 
+// Replaces the pictures of the skin folder `folder` (for example "Bar") below the test's
+// program folder with the built program folder's painted ones (1x and @2x); how many it copied.
+int CopyBuiltSkins(const PlayerTestFolder& testFolder, const QString& folder)
+{
+    int copied = 0;
+    const QDir built(kBuiltSkins + folder);
+    for (const QString& name : built.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QString target = QString::fromStdString(testFolder.file("Images/Skin/")) + folder + '/' + name;
+        QFile::remove(target);
+        copied += QFile::copy(built.filePath(name), target) ? 1 : 0;
+    }
+    return copied;
+}
+
+// Whether `shape` cuts through a 2 x 2 block of device pixels somewhere: a mask made of logical
+// pixels doubled never does.
+bool SplitsADoubledPixel(const QRegion& shape, const QSize& size)
+{
+    for (int y = 0; y + 1 < size.height(); y += 2) {
+        for (int x = 0; x + 1 < size.width(); x += 2) {
+            const int inside = shape.contains(QPoint(x, y)) + shape.contains(QPoint(x + 1, y)) +
+                               shape.contains(QPoint(x, y + 1)) + shape.contains(QPoint(x + 1, y + 1));
+            if (inside != 0 && inside != 4) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // A program folder of its own with the bar in it, placed and shown; with `builtSkins` the bar's
 // pictures are the program folder's painted ones (1x and @2x), else the folder's generated 1x
 // pictures alone.
@@ -130,12 +162,7 @@ public:
     explicit ShownBar(bool builtSkins)
     {
         if (builtSkins) {
-            const QDir built(kBuiltBarSkins);
-            for (const QString& name : built.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-                const QString target = QString::fromStdString(folder_.file("Images/Skin/Bar/")) + name;
-                QFile::remove(target);
-                copied_ += QFile::copy(built.filePath(name), target) ? 1 : 0;
-            }
+            copied_ = CopyBuiltSkins(folder_, QStringLiteral("Bar"));
         }
         bar_ = std::make_unique<PlayerBar>(recorder_.environment());
         bar_->initialize();
@@ -276,6 +303,26 @@ TEST(BarAtScaleFactorTwo, ShapeFollowsTheOutlineOfTheDoubleSizePicture)
         << (shape ^ doubled).rectCount() << " from the doubled logical mask";
     EXPECT_FALSE(shape.contains(QPoint(0, 61)));
     EXPECT_TRUE(shape.contains(QPoint(361, 31)));
+    EXPECT_TRUE(SplitsADoubledPixel(shape, QSize(722, 62)));
+}
+
+// The skinned frame of the dialogs: its rounded corners are cut at device pixels too, and its
+// logical size is what it was given.
+TEST(FrameAtScaleFactorTwo, ShapeIsCutAtDevicePixels)
+{
+    PlayerTestFolder folder;
+    ASSERT_GT(CopyBuiltSkins(folder, QStringLiteral("Frame")), 0);
+    SkinnedFrame frame;
+    frame.setClientSize(300, 200);
+    frame.show();
+    ASSERT_TRUE(WaitFor([&] { return frame.isVisible() && NativeSize(frame) == QSize(600, 400); }))
+        << "the window is " << NativeSize(frame).width() << " x " << NativeSize(frame).height();
+    EXPECT_EQ(frame.size(), QSize(300, 200));
+    const QRegion shape = BoundingShape(frame);
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(599, 399)));
+    EXPECT_TRUE(shape.contains(QPoint(300, 200)));
+    EXPECT_TRUE(SplitsADoubledPixel(shape, QSize(600, 400)));
 }
 
 // The test folder's bar picture has no @2x twin: the 1x picture is enlarged, the bar keeps its
