@@ -60,6 +60,11 @@ QImage NewCanvas(int width, int height, QColor fill)
     return image;
 }
 
+QImage NewCanvas(QSize size, QColor fill)
+{
+    return NewCanvas(size.width(), size.height(), fill);
+}
+
 QImage CopyUnits(const QImage& image, const QRect& rect)
 {
     const qreal scale = image.devicePixelRatio();
@@ -74,11 +79,6 @@ QImage ScaledToUnits(const QImage& image, QSize size)
                                  Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(scale);
     return scaled;
-}
-
-QImage NewCanvas(QSize size, QColor fill)
-{
-    return NewCanvas(size.width(), size.height(), fill);
 }
 
 void BeginPainter(QPainter& painter, QImage& image)
