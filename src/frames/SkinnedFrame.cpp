@@ -1,6 +1,7 @@
 #include "frames/SkinnedFrame.h"
 
 #include "frames/CentreOnScreen.h"
+#include "platform/DeviceWindowShape.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SongtiFont.h"
@@ -123,9 +124,10 @@ QLabel* SkinnedFrame::addSkinPart(QWidget* parent, const QString& skinName)
     const QImage raw = LoadSkinImage(skinName);
     // Fuchsia pixels are cut out of the window by the mask; on screen they are left transparent
     // so that smooth stretching does not bleed the key colour into their neighbours.
-    label->setPixmap(QPixmap::fromImage(WithKeyTransparent(raw, kFuchsiaKey)));
+    label->setPixmap(LoadSkinPicture(skinName, kFuchsiaKey));
     label->setScaledContents(true);
-    skinParts_.emplace_back(label, raw);
+    const QImage twin = SkinPixelRatio() > 1 ? ReadDoubleSizeSkin(skinName, raw.size()) : QImage();
+    skinParts_.emplace_back(label, twin.isNull() ? raw : twin);
     return label;
 }
 
@@ -179,12 +181,15 @@ void SkinnedFrame::layoutParts()
 
 void SkinnedFrame::rebuildMask()
 {
-    // The window as the skin draws it, stretched without smoothing so that the key colour stays
-    // exact; everything that is not exactly fuchsia belongs to the window.
-    QImage window(size(), QImage::Format_RGB32);
+    // The window as the skin draws it at the screen's pixels, stretched without smoothing so
+    // that the key colour stays exact; everything that is not exactly fuchsia belongs to the
+    // window.
+    const qreal ratio = devicePixelRatioF();
+    QImage window(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGB32);
     if (window.isNull()) {
         return;
     }
+    window.setDevicePixelRatio(ratio);
     window.fill(Qt::white);
     {
         QPainter painter(&window);
@@ -195,7 +200,17 @@ void SkinnedFrame::rebuildMask()
             }
         }
     }
-    ApplyKeyColourMask(this, window, kFuchsiaKey);
+    if (ratio == 1) {
+        ApplyKeyColourMask(this, window, kFuchsiaKey);
+        deviceShape_ = QRegion();
+        return;
+    }
+    // Each logical pixel of the mask takes the device pixel at its centre.
+    setMask(KeyColourRegion(window.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation), kFuchsiaKey));
+    deviceShape_ = KeyColourRegion(window, kFuchsiaKey);
+    if (testAttribute(Qt::WA_WState_Created)) {
+        ShapeWindowInDevicePixels(this, deviceShape_);
+    }
 }
 
 void SkinnedFrame::onTitlePressed(const QMouseEvent& press)
@@ -231,6 +246,11 @@ void SkinnedFrame::showEvent(QShowEvent* event)
         CentreOnScreen(this);
     }
     QDialog::showEvent(event);
+    // Qt sets the logical mask whenever it makes the native window; the outline at the screen's
+    // own pixels replaces it before the window is mapped.
+    if (!deviceShape_.isEmpty()) {
+        ShapeWindowInDevicePixels(this, deviceShape_);
+    }
 }
 
 } // namespace palvina

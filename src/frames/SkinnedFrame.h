@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRegion>
 
 #include <utility>
 #include <vector>
@@ -91,9 +92,12 @@ private:
     QLabel* addSkinPart(QWidget* parent, const QString& skinName);
 
     int titleBandHeight_;
-    // Every skin picture shown by a part, as loaded (fuchsia intact): the window mask leaves
-    // out the fuchsia pixels of each, stretched to its part's place.
+    // Every skin picture shown by a part, as loaded (fuchsia intact), its @2x twin where there
+    // is one on a screen of a higher pixel ratio: the window mask leaves out the fuchsia pixels
+    // of each, stretched to its part's place.
     std::vector<std::pair<QLabel*, QImage>> skinParts_;
+    // The mask in device pixels, for the X SHAPE (empty at ratio 1, where the logical one is exact).
+    QRegion deviceShape_;
 };
 
 } // namespace palvina

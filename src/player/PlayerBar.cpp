@@ -9,6 +9,7 @@
 #include "frames/AboutWindow.h"
 #include "frames/QuickStartWindow.h"
 #include "player/Companion.h"
+#include "platform/DeviceWindowShape.h"
 #include "platform/TaskbarHint.h"
 #include "player/UiPlayerLink.h"
 #include "player/rules/BarMotion.h"
@@ -259,6 +260,11 @@ void PlayerBar::saveUserWallpaperOnFirstRun()
 void PlayerBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Qt sets the logical mask whenever it makes the native window; the outline at the screen's
+    // own pixels replaces it before the window is mapped.
+    if (!deviceShape_.isEmpty()) {
+        ShapeWindowInDevicePixels(this, deviceShape_);
+    }
     if (!shown_ && !event->spontaneous()) {
         shown_ = true;
         firstShow();

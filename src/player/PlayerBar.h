@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -223,6 +224,9 @@ private:
     RandomSource random_;
     VisitCounter visitCounter_;
     QPointer<QWidget> quickStartWindow_;
+    // The skin's outline in device pixels, for the X SHAPE of the window (empty: the logical
+    // mask is exact, at ratio 1 or without a skin).
+    QRegion deviceShape_;
     bool shown_ = false;
     bool closed_ = false;
     bool playTickRunning_ = false;

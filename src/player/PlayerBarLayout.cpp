@@ -61,22 +61,28 @@ void PlayerBar::buildBar()
 
     skinLabel = new QLabel(this);
     skinLabel->setObjectName(QStringLiteral("skinLabel"));
+    // The skin at the screen's pixels, fuchsia made transparent: its opaque pixels are the
+    // window's shape.
+    const double ratio = SkinPixelRatio();
     QImage skin;
     try {
-        skin = LoadSkinImage(QStringLiteral("Bar/bar.png"));
+        skin = LoadSkinImageForRatio(QStringLiteral("Bar/bar.png"), ratio, kFuchsiaKey);
     } catch (const std::exception& error) {
         noteSkinError(error);
     }
     if (!skin.isNull()) {
         skinLabel->setPixmap(QPixmap::fromImage(skin));
-        skinLabel->setGeometry(0, 0, skin.width(), skin.height());
+        skinLabel->setGeometry(QRect(QPoint(0, 0), skin.deviceIndependentSize().toSize()));
     } else {
         skinLabel->setGeometry(0, 0, kBarWidth, kBarHeight);
     }
     skinLabel->installEventFilter(this);
     setFixedSize(skinLabel->size());
     if (!skin.isNull()) {
-        ApplyKeyColourMask(this, skin, kFuchsiaKey);
+        setMask(LogicalOpaqueRegion(skin));
+        if (ratio != 1) {
+            deviceShape_ = OpaqueRegion(skin);
+        }
     }
 
     positionLabel = new QLabel(this);

@@ -119,7 +119,8 @@ SaverAboutWindow::SaverAboutWindow(QWidget* parent)
     mainPanel->setGeometry(kEdge, kTitleHeight, kClientWidth - 2 * kEdge, bodyHeight);
 
     const QPixmap logo = SkinOrEmpty(QStringLiteral("Saver/logo32.png"));
-    logoPicture = PictureLabel(mainPanel, logo, QRect(QPoint(8, 8), logo.isNull() ? QSize(32, 32) : logo.size()));
+    const QSize logoSize = logo.isNull() ? QSize(32, 32) : logo.deviceIndependentSize().toSize();
+    logoPicture = PictureLabel(mainPanel, logo, QRect(QPoint(8, 8), logoSize));
 
     captionLabel = new RaisedLabel(QStringLiteral("Kestova桌面 屏保"), mainPanel);
     captionLabel->setFont(SongtiFont(16, true));

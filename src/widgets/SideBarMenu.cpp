@@ -231,7 +231,7 @@ void SideBarMenu::paintEvent(QPaintEvent* event)
         painter.fillRect(bar, kPlainSideBarColour);
     if (!side_.isNull()) {
         // Drawn at the bottom of the bar, at its own height (cut at the top in a short menu).
-        const int h = side_.height();
+        const int h = qRound(side_.deviceIndependentSize().height());
         painter.setClipRect(bar);
         painter.drawPixmap(QRect(0, height() - h, kSideBarWidth, h), side_);
     }

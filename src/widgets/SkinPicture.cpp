@@ -4,7 +4,9 @@
 #include "files/Errors.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 #include <QWidget>
 
 namespace palvina {
@@ -45,18 +47,65 @@ QImage WithKeyTransparent(const QImage& image, QRgb key)
     return result;
 }
 
-QPixmap LoadSkinPicture(const QString& relativePath, std::optional<QRgb> transparentKey)
+QString DoubleSizeSkinPath(const QString& relativePath)
 {
-    const QImage image = LoadSkinImage(relativePath);
-    return QPixmap::fromImage(transparentKey ? WithKeyTransparent(image, *transparentKey) : image);
+    const qsizetype dot = relativePath.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash + 1)
+        return relativePath + QStringLiteral("@2x");
+    return relativePath.left(dot) + QStringLiteral("@2x") + relativePath.mid(dot);
 }
 
-QRegion KeyColourRegion(const QImage& image, QRgb key)
+double SkinPixelRatio()
+{
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QImage ReadDoubleSizeSkin(const QString& relativePath, QSize size1x)
+{
+    QImage twin = QImageReader(SkinFolder() + DoubleSizeSkinPath(relativePath)).read();
+    if (twin.isNull() || twin.size() != size1x * 2)
+        return {};
+    twin = twin.convertToFormat(QImage::Format_ARGB32);
+    twin.setDevicePixelRatio(2);
+    return twin;
+}
+
+QImage LoadSkinImageForRatio(const QString& relativePath, double ratio, std::optional<QRgb> transparentKey)
+{
+    QImage image = LoadSkinImage(relativePath);
+    const QSize logical = image.size();
+    if (ratio > 1) {
+        if (QImage twin = ReadDoubleSizeSkin(relativePath, logical); !twin.isNull())
+            image = twin;
+    }
+    if (transparentKey)
+        image = WithKeyTransparent(image, *transparentKey);
+    // Sizes as Qt scales a window's: each side rounded to the nearest pixel.
+    const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    if (ratio > 0 && image.size() != device) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32);
+    }
+    image.setDevicePixelRatio(ratio > 0 ? ratio : 1.0);
+    return image;
+}
+
+QPixmap LoadSkinPicture(const QString& relativePath, std::optional<QRgb> transparentKey, double ratio)
+{
+    return QPixmap::fromImage(LoadSkinImageForRatio(relativePath, ratio, transparentKey));
+}
+
+namespace {
+
+// One rectangle per run of pixels that `inside` accepts, in bands of rows with the same runs:
+// the sorted, merged form that QRegion keeps, built in one pass.
+template <typename Inside>
+QRegion RunRegion(const QImage& image, Inside inside)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb wanted = key & kRgbMask;
-    // One rectangle per run of non-key pixels, in bands of rows with the same runs: the sorted,
-    // merged form that QRegion keeps, built in one pass.
     QList<QRect> rects;
     qsizetype bandStart = 0;
     QList<QRect> row;
@@ -65,10 +114,10 @@ QRegion KeyColourRegion(const QImage& image, QRgb key)
         row.clear();
         int x = 0;
         while (x < pixels.width()) {
-            while (x < pixels.width() && (line[x] & kRgbMask) == wanted)
+            while (x < pixels.width() && !inside(line[x]))
                 ++x;
             const int start = x;
-            while (x < pixels.width() && (line[x] & kRgbMask) != wanted)
+            while (x < pixels.width() && inside(line[x]))
                 ++x;
             if (x > start)
                 row.append(QRect(start, y, x - start, 1));
@@ -91,6 +140,28 @@ QRegion KeyColourRegion(const QImage& image, QRgb key)
     QRegion region;
     region.setRects(rects.constData(), static_cast<int>(rects.size()));
     return region;
+}
+
+} // namespace
+
+QRegion KeyColourRegion(const QImage& image, QRgb key)
+{
+    const QRgb wanted = key & kRgbMask;
+    return RunRegion(image, [wanted](QRgb pixel) { return (pixel & kRgbMask) != wanted; });
+}
+
+QRegion OpaqueRegion(const QImage& image)
+{
+    return RunRegion(image, [](QRgb pixel) { return qAlpha(pixel) >= 128; });
+}
+
+QRegion LogicalOpaqueRegion(const QImage& image)
+{
+    const QSize logical = image.deviceIndependentSize().toSize();
+    if (logical == image.size())
+        return OpaqueRegion(image);
+    // Each logical pixel takes the device pixel at its centre.
+    return OpaqueRegion(image.scaled(logical, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void ApplyKeyColourMask(QWidget* window, const QImage& skin, QRgb key)

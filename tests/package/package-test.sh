@@ -69,6 +69,7 @@ for path in /usr/lib/kestova/Palvina /usr/lib/kestova/Noctilux /usr/lib/kestova/
             /usr/lib/kestova/SharePage.so /usr/lib/kestova/config.ini /usr/lib/kestova/system-install \
             /usr/lib/kestova/Images/MyPhoto/config.dll /usr/lib/kestova/Images/Mask/heart.jpg \
             /usr/lib/kestova/Images/Iframe/wood.jpg /usr/lib/kestova/Images/Skin/Bar/bar.png \
+            /usr/lib/kestova/Images/Skin/Bar/bar@2x.png /usr/lib/kestova/Images/Skin/Frame/top@2x.png \
             /usr/lib/kestova/Images/Skin/Icons/app48.png /usr/lib/kestova/Images/Class/config.dll \
             /usr/lib/kestova/Images/Wallpaper/0/config.dll /usr/lib/kestova/Images/Share/ /usr/lib/kestova/Update/ \
             "/usr/bin/palvina -> ../lib/kestova/Palvina" "/usr/bin/noctilux -> ../lib/kestova/Noctilux" \

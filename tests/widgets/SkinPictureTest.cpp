@@ -107,6 +107,67 @@ private Q_SLOTS:
         QCOMPARE(LoadSkinImage(QStringLiteral("Bar/test.png")).pixel(0, 0), kOliveKey);
     }
 
+    // A 10 x 6 red picture, and maybe a blue "@2x" twin: which one a screen of each ratio gets,
+    // at which size.
+    void pictureForPixelRatio_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("twinSize");  // empty: no twin
+        QTest::addColumn<QSize>("deviceSize");
+        QTest::addColumn<bool>("fromTwin");
+        QTest::newRow("ratio 1") << 1.0 << QSize(20, 12) << QSize(10, 6) << false;
+        QTest::newRow("ratio 2, twin") << 2.0 << QSize(20, 12) << QSize(20, 12) << true;
+        QTest::newRow("ratio 1.5, twin reduced") << 1.5 << QSize(20, 12) << QSize(15, 9) << true;
+        QTest::newRow("ratio 1.25, rounded as Qt does") << 1.25 << QSize(20, 12) << QSize(13, 8) << true;
+        QTest::newRow("ratio 2, no twin") << 2.0 << QSize() << QSize(20, 12) << false;
+        QTest::newRow("ratio 2, twin of another picture") << 2.0 << QSize(16, 16) << QSize(20, 12) << false;
+    }
+
+    void pictureForPixelRatio()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QSize, twinSize);
+        QFETCH(QSize, deviceSize);
+        QFETCH(bool, fromTwin);
+        SkinFolderFixture skins;
+        QVERIFY(skins.write(QStringLiteral("Bar/test.png"), palvina::test::Solid(10, 6, Qt::red)));
+        if (!twinSize.isEmpty()) {
+            QVERIFY(skins.write(QStringLiteral("Bar/test@2x.png"),
+                                palvina::test::Solid(twinSize.width(), twinSize.height(), Qt::blue)));
+        }
+
+        const QImage image = LoadSkinImageForRatio(QStringLiteral("Bar/test.png"), ratio);
+        QCOMPARE(image.size(), deviceSize);
+        QCOMPARE(image.devicePixelRatio(), ratio);
+        QCOMPARE(image.deviceIndependentSize().toSize(), QSize(10, 6));
+        QCOMPARE(image.pixel(deviceSize.width() / 2, deviceSize.height() / 2), fromTwin ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+        const QPixmap picture = LoadSkinPicture(QStringLiteral("Bar/test.png"), {}, ratio);
+        QCOMPARE(picture.size(), deviceSize);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(10, 6));
+    }
+
+    // Enlarging a keyed picture mixes its edge pixels with their neighbours: the key must be
+    // transparent by then, or the edge turns pink.
+    void keyColourDoesNotBleedWhenEnlarged()
+    {
+        SkinFolderFixture skins;
+        QVERIFY(skins.write(QStringLiteral("Bar/test.png"), FromRows({"KK..", "KK..", "KK.."})));
+        const QImage image = LoadSkinImageForRatio(QStringLiteral("Bar/test.png"), 2, kFuchsiaKey);
+        QCOMPARE(image.size(), QSize(8, 6));
+        int seen = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                ++seen;
+                QVERIFY2(qGreen(pixel) >= 250, qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+            }
+        }
+        QVERIFY(seen >= 12);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+
     void skinFolderFollowsProgramFolder()
     {
         SkinFolderFixture skins;

@@ -521,7 +521,7 @@ QImage ButtonPicture(const QImage& bar, BarButton button, ButtonState state)
     PaintBarButton(p, button, state);
     p.end();
     // Outside the bar's outline the button is transparent: the key colour of a button is olive.
-    return ReplaceColour(Opaque(canvas.copy(PlaceOf(button).rect)), kFuchsia, kOlive);
+    return ReplaceColour(Opaque(CopyUnits(canvas, PlaceOf(button).rect)), kFuchsia, kOlive);
 }
 
 // Horizontal shading of the menu's side bar, shared by its background and its picture.

@@ -117,7 +117,7 @@ void PaintWizardContent(QPainter& p)
 QImage WithLightRim(const QImage& content, QColor rim)
 {
     const QImage soft = Blurred(content, 1);
-    QImage out = NewCanvas(content.size());
+    QImage out = NewCanvas(content.deviceIndependentSize().toSize());
     for (int y = 0; y < out.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(soft.constScanLine(y));
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));

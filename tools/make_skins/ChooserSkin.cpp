@@ -201,9 +201,9 @@ void PaintSmallFrame(QPainter& p)
 QImage BandUnderButtons(const SkinSet& set)
 {
     const QImage top = FindSkin(set, QStringLiteral("Frame/top.png"));
-    const QImage band = top.scaled(top.width(), kChooserBandHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return band.copy(0, kPageButtonTop, top.width(), kPageButtonSize.height())
-        .scaled(kPageButtonSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const int width = qRound(top.deviceIndependentSize().width());
+    const QImage band = ScaledToUnits(top, QSize(width, kChooserBandHeight));
+    return ScaledToUnits(CopyUnits(band, QRect(0, kPageButtonTop, width, kPageButtonSize.height())), kPageButtonSize)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

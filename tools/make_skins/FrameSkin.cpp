@@ -109,7 +109,7 @@ QPainterPath Cross(QPointF c, qreal half, qreal width)
 QImage CloseButton(const QImage& window, ButtonState state)
 {
     const QRect place(kWidth - 14 - 27, 7, 27, 17);
-    QImage canvas = window.copy(place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = CopyUnits(window, place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p;
     BeginPainter(p, canvas);
     const QRectF box(0.5, 0.5, 26, 16);
@@ -212,7 +212,7 @@ void AddFrameSkins(SkinSet& set)
         {"right_bottom", QRect(right, stripBottom, kEdge, kStripBottom)},
     };
     for (const auto& [name, rect] : parts)
-        set.push_back({QStringLiteral("Frame/%1.png").arg(QLatin1String(name)), window.copy(rect)});
+        set.push_back({QStringLiteral("Frame/%1.png").arg(QLatin1String(name)), CopyUnits(window, rect)});
 
     const std::pair<ButtonState, const char*> states[] = {
         {ButtonState::Normal, "normal"}, {ButtonState::Hover, "hover"}, {ButtonState::Down, "down"}};

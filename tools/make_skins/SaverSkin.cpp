@@ -69,7 +69,7 @@ QImage MainPanel()
 
 QImage ExitButton(const QImage& titleRight, ButtonState state)
 {
-    QImage canvas = titleRight.copy(40, 7, 16, 16).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = CopyUnits(titleRight, QRect(40, 7, 16, 16)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p;
     BeginPainter(p, canvas);
     QPointF centre(8, 8);
@@ -108,12 +108,12 @@ QImage ExitButton(const QImage& titleRight, ButtonState state)
 void AddSaverSkins(SkinSet& set)
 {
     const QImage window = Window();
-    const QImage titleRight = window.copy(kWidth - kTitleRight, 0, kTitleRight, kTitle);
-    set.push_back({QStringLiteral("Saver/title.png"), window.copy(100, 0, 64, kTitle)});
+    const QImage titleRight = CopyUnits(window, QRect(kWidth - kTitleRight, 0, kTitleRight, kTitle));
+    set.push_back({QStringLiteral("Saver/title.png"), CopyUnits(window, QRect(100, 0, 64, kTitle))});
     set.push_back({QStringLiteral("Saver/title_right.png"), titleRight});
-    set.push_back({QStringLiteral("Saver/left.png"), window.copy(0, 60, kEdge, 16)});
-    set.push_back({QStringLiteral("Saver/right.png"), window.copy(kWidth - kEdge, 60, kEdge, 16)});
-    set.push_back({QStringLiteral("Saver/bottom.png"), window.copy(100, kHeight - kEdge, 16, kEdge)});
+    set.push_back({QStringLiteral("Saver/left.png"), CopyUnits(window, QRect(0, 60, kEdge, 16))});
+    set.push_back({QStringLiteral("Saver/right.png"), CopyUnits(window, QRect(kWidth - kEdge, 60, kEdge, 16))});
+    set.push_back({QStringLiteral("Saver/bottom.png"), CopyUnits(window, QRect(100, kHeight - kEdge, 16, kEdge))});
     set.push_back({QStringLiteral("Saver/main.png"), MainPanel()});
     // "idle" is the resting picture, "up" the one under the pointer, "down" the pressed one.
     set.push_back({QStringLiteral("Saver/exit_idle.png"), ExitButton(titleRight, ButtonState::Normal)});

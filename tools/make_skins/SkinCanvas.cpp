@@ -16,9 +16,46 @@ const QImage& FindSkin(const SkinSet& set, const QString& path)
     throw std::runtime_error("no skin picture " + path.toStdString());
 }
 
+namespace {
+
+qreal renderScale = 1;
+
+// A pixel count for `units` at the ratio `scale`.
+int Pixels(qreal units, qreal scale)
+{
+    return qRound(units * scale);
+}
+
+// An image of `like`'s pixel size and ratio.
+QImage CanvasLike(const QImage& like, QImage::Format format)
+{
+    QImage image(like.size(), format);
+    image.setDevicePixelRatio(like.devicePixelRatio());
+    return image;
+}
+
+} // namespace
+
+qreal RenderScale()
+{
+    return renderScale;
+}
+
+ScopedRenderScale::ScopedRenderScale(qreal scale)
+    : previous_(renderScale)
+{
+    renderScale = scale;
+}
+
+ScopedRenderScale::~ScopedRenderScale()
+{
+    renderScale = previous_;
+}
+
 QImage NewCanvas(int width, int height, QColor fill)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(Pixels(width, renderScale), Pixels(height, renderScale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(renderScale);
     image.fill(fill);
     return image;
 }
@@ -26,6 +63,22 @@ QImage NewCanvas(int width, int height, QColor fill)
 QImage NewCanvas(QSize size, QColor fill)
 {
     return NewCanvas(size.width(), size.height(), fill);
+}
+
+QImage CopyUnits(const QImage& image, const QRect& rect)
+{
+    const qreal scale = image.devicePixelRatio();
+    return image.copy(Pixels(rect.x(), scale), Pixels(rect.y(), scale), Pixels(rect.width(), scale),
+                      Pixels(rect.height(), scale));
+}
+
+QImage ScaledToUnits(const QImage& image, QSize size)
+{
+    const qreal scale = image.devicePixelRatio();
+    QImage scaled = image.scaled(Pixels(size.width(), scale), Pixels(size.height(), scale), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(scale);
+    return scaled;
 }
 
 void BeginPainter(QPainter& painter, QImage& image)
@@ -36,9 +89,10 @@ void BeginPainter(QPainter& painter, QImage& image)
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QImage CoverageOf(const QPainterPath& path, QSize size)
+QImage CoverageOf(const QPainterPath& path, const QImage& like)
 {
-    QImage mask = NewCanvas(size);
+    QImage mask = CanvasLike(like, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
     QPainter painter;
     BeginPainter(painter, mask);
     painter.fillPath(path, Qt::white);
@@ -48,7 +102,7 @@ QImage CoverageOf(const QPainterPath& path, QSize size)
 
 QImage KeyOutside(const QImage& content, const QPainterPath& outline, QRgb key)
 {
-    const QImage mask = CoverageOf(outline, content.size());
+    const QImage mask = CoverageOf(outline, content);
     QImage out = Opaque(content);
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -64,7 +118,7 @@ QImage KeyOutside(const QImage& content, const QPainterPath& outline, QRgb key)
 QImage KeyByAlpha(const QImage& picture, QColor background, QRgb key)
 {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out(source.size(), QImage::Format_RGB32);
+    QImage out = CanvasLike(source, QImage::Format_RGB32);
     const int br = background.red(), bg = background.green(), bb = background.blue();
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -145,6 +199,7 @@ void BoxPass(const QImage& in, QImage& out, int radius, bool horizontal)
 QImage Blurred(const QImage& image, int radius)
 {
     QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    radius = Pixels(radius, a.devicePixelRatio());
     if (radius <= 0)
         return a;
     QImage b(a.size(), a.format());
@@ -158,7 +213,9 @@ QImage Blurred(const QImage& image, int radius)
 void DrawShadow(QPainter& painter, const QPainterPath& shape, QColor colour, int radius, qreal dx, qreal dy)
 {
     const QPaintDevice* device = painter.device();
-    QImage layer = NewCanvas(device->width(), device->height());
+    QImage layer(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(device->devicePixelRatioF());
+    layer.fill(Qt::transparent);
     QPainter p;
     BeginPainter(p, layer);
     p.setWorldTransform(painter.worldTransform());

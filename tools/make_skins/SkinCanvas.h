@@ -30,15 +30,39 @@ using SkinSet = std::vector<SkinFile>;
 
 const QImage& FindSkin(const SkinSet& set, const QString& path);
 
-// A transparent ARGB32 premultiplied canvas (or filled with `fill`).
+// The scale the set is painted at: 1 for the pictures of ordinary screens, 2 for their "@2x"
+// twins. Every canvas has that many pixels per unit (its device pixel ratio), so the painters
+// draw in the units of the 1x pictures at any scale.
+qreal RenderScale();
+
+// Sets the render scale while it lives.
+class ScopedRenderScale {
+public:
+    explicit ScopedRenderScale(qreal scale);
+    ~ScopedRenderScale();
+    ScopedRenderScale(const ScopedRenderScale&) = delete;
+    ScopedRenderScale& operator=(const ScopedRenderScale&) = delete;
+
+private:
+    qreal previous_;
+};
+
+// A transparent ARGB32 premultiplied canvas (or filled with `fill`) of `width` x `height`
+// units: RenderScale() times as many pixels.
 QImage NewCanvas(int width, int height, QColor fill = Qt::transparent);
 QImage NewCanvas(QSize size, QColor fill = Qt::transparent);
+
+// The part of `image` under `rect`, in units of the 1x picture (the image's pixel ratio kept).
+QImage CopyUnits(const QImage& image, const QRect& rect);
+
+// `image` smoothly resized to `size` units, its pixel ratio kept.
+QImage ScaledToUnits(const QImage& image, QSize size);
 
 // Antialiased painter on `image` with smooth pixmap transforms.
 void BeginPainter(QPainter& painter, QImage& image);
 
-// How much of each pixel `path` covers, 0..255.
-QImage CoverageOf(const QPainterPath& path, QSize size);
+// How much of each pixel of a canvas like `like` (size and ratio) `path` covers, 0..255.
+QImage CoverageOf(const QPainterPath& path, const QImage& like);
 
 // An opaque picture from `content`, with every pixel that `outline` covers less than half set to
 // `key`. The edge stays hard (a key colour has no in-between), so the painter gives the outline's
@@ -56,11 +80,11 @@ QImage ReplaceColour(QImage image, QRgb from, QRgb to);
 // Opaque RGB32 copy (for the pictures saved without alpha).
 QImage Opaque(const QImage& image);
 
-// Premultiplied copy blurred by three box passes of `radius` (close to a gaussian).
+// Premultiplied copy blurred by three box passes of `radius` units (close to a gaussian).
 QImage Blurred(const QImage& image, int radius);
 
 // Soft shadow (or glow) of `shape` in `colour`, in the painter's current coordinates, blurred by
-// `radius` device pixels and offset by (dx, dy).
+// `radius` units and offset by (dx, dy).
 void DrawShadow(QPainter& painter, const QPainterPath& shape, QColor colour, int radius, qreal dx = 0,
                 qreal dy = 0);
 

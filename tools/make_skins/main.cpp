@@ -1,6 +1,8 @@
 // Paints the skin pictures of the player and the screen saver into a program folder's
 // Images/Skin/ and checks every file of the set afterwards: present, exact size, alpha only in
-// the icons. The output is a pure function of this program and the installed fonts.
+// the icons. Every picture comes twice: at its size for ordinary screens, and painted again at
+// twice the pixels as "<name>@2x.png" for screens of a higher pixel ratio. The output is a pure
+// function of this program and the installed fonts.
 //
 //   palvina-make-skins [--contact-sheet FILE] OUTDIR
 //   palvina-make-skins --theme-icons DIR NAME
@@ -27,13 +29,27 @@
 #include <cstdio>
 #include <exception>
 #include <set>
+#include <utility>
 
 namespace {
 
 using palvina::skins::SkinSet;
 
-SkinSet PaintAll()
+// The scales the set is painted at.
+constexpr int kScales[] = {1, 2};
+
+// "Bar/bar.png" at scale 2 is "Bar/bar@2x.png".
+QString PathAtScale(const QString& path, int scale)
 {
+    if (scale == 1)
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
+
+SkinSet PaintAll(int scale)
+{
+    const palvina::skins::ScopedRenderScale renderScale(scale);
     SkinSet set;
     palvina::skins::AddBarSkins(set);
     palvina::skins::AddFrameSkins(set);
@@ -45,11 +61,11 @@ SkinSet PaintAll()
     return set;
 }
 
-bool WriteAll(const SkinSet& set, const QDir& folder)
+bool WriteAll(const SkinSet& set, int scale, const QDir& folder)
 {
     bool ok = true;
     for (const auto& file : set) {
-        const QString path = folder.filePath(file.path);
+        const QString path = folder.filePath(PathAtScale(file.path, scale));
         if (!QDir().mkpath(QFileInfo(path).path()) || !file.image.save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;
@@ -60,23 +76,25 @@ bool WriteAll(const SkinSet& set, const QDir& folder)
 
 // Reloads every file the windows expect and compares it with the list; also refuses pictures
 // that the list does not name, so a misspelt name cannot pass unnoticed.
-bool CheckAll(const SkinSet& set, const QDir& folder)
+bool CheckAll(const SkinSet& set, int scale, const QDir& folder)
 {
     bool ok = true;
     std::set<QString> expected;
     for (const auto& want : palvina::skins::ExpectedSkins()) {
         expected.insert(want.path);
-        QImageReader reader(folder.filePath(want.path));
+        const QString path = PathAtScale(want.path, scale);
+        const QSize size = want.size * scale;
+        QImageReader reader(folder.filePath(path));
         const QImage image = reader.read();
         if (image.isNull()) {
-            std::fprintf(stderr, "missing or unreadable: %s\n", qPrintable(want.path));
+            std::fprintf(stderr, "missing or unreadable: %s\n", qPrintable(path));
             ok = false;
-        } else if (image.size() != want.size) {
-            std::fprintf(stderr, "%s is %dx%d, expected %dx%d\n", qPrintable(want.path), image.width(),
-                         image.height(), want.size.width(), want.size.height());
+        } else if (image.size() != size) {
+            std::fprintf(stderr, "%s is %dx%d, expected %dx%d\n", qPrintable(path), image.width(),
+                         image.height(), size.width(), size.height());
             ok = false;
         } else if (image.hasAlphaChannel() != want.alpha) {
-            std::fprintf(stderr, "%s %s an alpha channel\n", qPrintable(want.path),
+            std::fprintf(stderr, "%s %s an alpha channel\n", qPrintable(path),
                          want.alpha ? "lacks" : "must not have");
             ok = false;
         }
@@ -138,13 +156,18 @@ int main(int argc, char** argv)
         return WriteThemeIcons(themeDir, themeName);
 
     try {
-        const SkinSet set = PaintAll();
         const QDir folder(outDir);
-        if (!WriteAll(set, folder) || !CheckAll(set, folder))
-            return 1;
-        std::printf("%zu skin pictures in %s\n", set.size(), qPrintable(folder.absolutePath()));
+        SkinSet ordinary;
+        for (const int scale : kScales) {
+            SkinSet set = PaintAll(scale);
+            if (!WriteAll(set, scale, folder) || !CheckAll(set, scale, folder))
+                return 1;
+            std::printf("%zu skin pictures at %dx in %s\n", set.size(), scale, qPrintable(folder.absolutePath()));
+            if (scale == 1)
+                ordinary = std::move(set);
+        }
         if (!sheetPath.isEmpty()) {
-            if (!palvina::skins::ContactSheet(set).save(sheetPath, "PNG")) {
+            if (!palvina::skins::ContactSheet(ordinary).save(sheetPath, "PNG")) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(sheetPath));
                 return 1;
             }
