@@ -1,5 +1,6 @@
 #include "compose/Resampler.h"
 
+#include "compose/DecodeThread.h"
 #include "compose/JpegCodec.h"
 #include "files/Errors.h"
 
@@ -363,9 +364,29 @@ void SmoothStretch(const Bitmap& source, Bitmap& destination)
 
 namespace {
 
+// True when the picture has more pixels than width x height: then the stretch costs enough to be
+// worth a thread of its own beside the decoder. A header that cannot be read leaves the error to
+// the decode.
+bool WorthDecodeThread(const std::string& path, int width, int height)
+{
+    if (!TwoThreadDecoding() || width <= 0 || height <= 0) {
+        return false;
+    }
+    try {
+        const PictureSize size = ReadJpegSize(path);
+        return static_cast<std::int64_t>(size.width) * size.height > static_cast<std::int64_t>(width) * height;
+    } catch (const PictureError&) {
+        return false;
+    }
+}
+
 void DecodeInto(const std::string& path, int width, int height, StretchSink& sink)
 {
-    DecodeJpegFileRows(path, width, height, sink);
+    if (WorthDecodeThread(path, width, height)) {
+        DecodeJpegFileRowsAlongside(path, width, height, sink);
+    } else {
+        DecodeJpegFileRows(path, width, height, sink);
+    }
     if (!sink.finished()) {
         throw PictureError("Unable to decode the whole picture " + path);
     }

@@ -76,7 +76,10 @@ private:
 void SmoothStretch(const Bitmap& source, Bitmap& destination);
 
 // Decodes a JPEG file and smooth-stretches it onto the whole of `destination` (which keeps its
-// size and format) while decoding, the decoder reducing large pictures first. Throws PictureError.
+// size and format) while decoding, the decoder reducing large pictures first. A picture with more
+// pixels than the destination is decoded on a second thread when TwoThreadDecoding(), the stretch
+// (and the row output below) staying on the calling thread; the result is the same either way.
+// Throws PictureError.
 void StretchJpegInto(const std::string& path, Bitmap& destination);
 
 // The same, handing the stretched rows to `output` as they are finished instead of keeping them.
