@@ -137,7 +137,7 @@ struct CompositionCase {
     int pictureWidth;
     int pictureHeight;
     AlbumOptions options;
-    int threadedDecodes;  // decodes of the picture (and of a frame) larger than where they go
+    int threadedDecodes;  // decodes of the picture (and of a frame) on a second thread
 };
 
 void PrintTo(const CompositionCase& c, std::ostream* os)
@@ -219,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompositionCase{"AlbumGradientLarger", 2, 1300, 901, Album("1", "0"), 1},
         CompositionCase{"AlbumSolidSmaller", 2, 210, 150, Album("0", "0"), 0},
         CompositionCase{"AlbumMaskedLarger", 2, 1300, 901, Album("1", "-1"), 1},
-        CompositionCase{"AlbumMaskedSmaller", 2, 250, 130, Album("0", "1"), 0},
+        // Shown at its own size, but blended: worth the second thread too.
+        CompositionCase{"AlbumMaskedSmaller", 2, 250, 130, Album("0", "1"), 1},
         CompositionCase{"FramedLarger", 2, 1100, 1201, Album("0", "0", "frame.jpg"), 2},
         CompositionCase{"FramedMaskedLarger", 2, 1100, 1201, Album("0", "-1", "frame.jpg"), 2},
         CompositionCase{"CentredOrStretchedLarger", 3, 999, 777, {}, 1},
