@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace palvina {
 
 namespace {
@@ -22,9 +24,21 @@ namespace {
 constexpr int kBandRows = 16;
 constexpr int kBands = 6;
 
+// More than one core to run on: the machine's, and those this process may use (taskset, a
+// container's CPU set).
+bool SeveralCores()
+{
+    if (std::thread::hardware_concurrency() <= 1) {
+        return false;
+    }
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
+}
+
 std::atomic<bool>& TwoThreadSetting()
 {
-    static std::atomic<bool> enabled{std::thread::hardware_concurrency() > 1};
+    static std::atomic<bool> enabled{SeveralCores()};
     return enabled;
 }
 
