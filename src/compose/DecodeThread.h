@@ -8,8 +8,8 @@ namespace palvina {
 class RowSink;
 
 // Whether a large picture is decoded on a second thread while the calling thread stretches and
-// places its rows. On by default when the process may run on more than one core; tests and benchmarks
-// switch it to compare both ways (it is one setting for the whole process).
+// places its rows. On by default when the process may run on more than one core; tests and
+// benchmarks switch it to compare both ways (it is one setting for the whole process).
 bool TwoThreadDecoding();
 void SetTwoThreadDecoding(bool enabled);
 // How many decodes have run on a second thread in this process, to see which way was taken.
