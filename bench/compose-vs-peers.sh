@@ -6,7 +6,8 @@
 #
 # Needs a build with the targets palvina-compose, palvina_data and palvina-bench-photos. Builds
 # nothing itself. Environment: RUNS (20), WARMUP (3), SCREEN (1920x1080), SIZES
-# (1920x1080,4000x3000,6000x4000), OUT_DIR (BUILD_DIR/bench-results), KEEP=1 keeps the pictures.
+# (1920x1080,4000x3000,6000x4000), OUT_DIR (BUILD_DIR/bench-results), KEEP=1 keeps the pictures,
+# BASELINE=OTHER_BUILD_DIR times that build's palvina-compose in the same run (before/after).
 set -euo pipefail
 
 build=$(realpath "${1:-/work/main/build}")
@@ -22,6 +23,11 @@ die() { echo "compose-vs-peers: $*" >&2; exit 1; }
 
 compose=$build/app/palvina-compose
 [[ -x $compose ]] || die "no $compose: build the target palvina-compose first"
+baseline=
+if [[ -n ${BASELINE:-} ]]; then
+    baseline=$(realpath "$BASELINE")/app/palvina-compose
+    [[ -x $baseline ]] || die "no $baseline"
+fi
 [[ -d $build/app/Images/Mask ]] || die "no masks in $build/app: build the target palvina_data first"
 photos_tool=$(find "$build" -name palvina-bench-photos -type f -perm -u+x -print -quit)
 [[ -n $photos_tool ]] || die "no palvina-bench-photos under $build: build that target first"
@@ -73,9 +79,15 @@ commands=(
     "$compose --screen $screen --class 1 $pic $work/c1.bmp"
     "$compose --screen $screen --class 2 --playlist $playlist --app-dir $build/app $pic $work/c2.bmp"
     "vips thumbnail $pic $work/vips.$vips_ext $screen_w --height $screen_h --size force"
-    "gm convert $pic -resize ${screen}! $work/gm.bmp"
+    "gm convert -size $screen $pic -resize ${screen}! $work/gm.bmp"
     "$imagemagick $pic -resize ${screen}! $work/im.bmp"
 )
+if [[ -n $baseline ]]; then
+    commands+=(
+        "$baseline --screen $screen --class 1 $pic $work/b1.bmp"
+        "$baseline --screen $screen --class 2 --playlist $playlist --app-dir $build/app $pic $work/b2.bmp"
+    )
+fi
 
 # Every command must work before it is timed.
 for size in ${sizes//,/ }; do
@@ -87,6 +99,9 @@ bmp_size() { python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(26
 for f in c1.bmp c2.bmp gm.bmp im.bmp; do
     [[ $(bmp_size "$work/$f") == "$screen" ]] || die "$f is not $screen"
 done
+if [[ -n $baseline ]]; then
+    cmp -s "$work/c1.bmp" "$work/b1.bmp" || die "class 1 differs from the baseline's"
+fi
 
 mkdir -p "$out_dir"
 json=$out_dir/compose-vs-peers.json
@@ -102,30 +117,43 @@ for command in "${commands[@]}"; do
     awk -v kb="$rss" -v cmd="${expanded//$work\//}" 'BEGIN { printf "  %8.1f MB  %s\n", kb / 1024, cmd }'
 done
 
-python3 - "$json" <<'PY'
+python3 - "$json" "$baseline" <<'PY'
 import json
 import sys
 
+baseline = sys.argv[2]
+
 def label(command):
+    if baseline and command.startswith(baseline):
+        return "baseline c1" if "--class 1" in command else "baseline c2"
     if "palvina-compose" in command:
         return "palvina c1" if "--class 1" in command else "palvina c2"
     return {"vips": "vips", "gm": "gm"}.get(command.split()[0], "imagemagick")
 
 results = json.load(open(sys.argv[1]))["results"]
-columns = ["palvina c1", "palvina c2", "vips", "gm", "imagemagick"]
+palvinas = ["palvina c1", "palvina c2"] + (["baseline c1", "baseline c2"] if baseline else [])
+columns = palvinas + ["vips", "gm", "imagemagick"]
 table = {}
 for r in results:
-    table.setdefault(r["parameters"]["size"], {})[label(r["command"])] = (r["mean"] * 1000, r["stddev"] * 1000)
+    # CPU time over wall time: above 1 when the command keeps more than one core busy.
+    cores = (r["user"] + r["system"]) / r["mean"]
+    table.setdefault(r["parameters"]["size"], {})[label(r["command"])] = (r["mean"] * 1000, r["stddev"] * 1000, cores)
 
 print()
 print("mean time in ms (± standard deviation); ratio = palvina / fastest peer (below 1: palvina faster)")
-print(f"{'picture':>10} " + " ".join(f"{c:>15}" for c in columns) + f" {'fastest peer':>13} {'c1 ratio':>9} {'c2 ratio':>9}")
+print(f"{'picture':>10} " + " ".join(f"{c:>15}" for c in columns) + f" {'fastest peer':>13} "
+      + " ".join(f"{c.replace('palvina ', '') + ' ratio':>14}" for c in palvinas))
 for size, row in table.items():
     cells = " ".join(f"{row[c][0]:8.1f} ±{row[c][1]:5.1f}" if c in row else f"{'-':>15}" for c in columns)
     peers = {c: row[c][0] for c in ("vips", "gm", "imagemagick") if c in row}
     fastest = min(peers, key=peers.get)
-    print(f"{size:>10} {cells} {fastest:>13} {row['palvina c1'][0] / peers[fastest]:9.2f} "
-          f"{row['palvina c2'][0] / peers[fastest]:9.2f}")
+    ratios = " ".join(f"{row[c][0] / peers[fastest]:14.2f}" for c in palvinas)
+    print(f"{size:>10} {cells} {fastest:>13} {ratios}")
+print()
+print("(user + system) CPU time / wall time")
+print(f"{'picture':>10} " + " ".join(f"{c:>15}" for c in columns))
+for size, row in table.items():
+    print(f"{size:>10} " + " ".join(f"{row[c][2]:15.2f}" if c in row else f"{'-':>15}" for c in columns))
 PY
 echo
 echo "raw results: $json"

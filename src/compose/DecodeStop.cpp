@@ -9,9 +9,14 @@ thread_local const std::atomic<bool>* tStopFlag = nullptr;
 } // namespace
 
 DecodeStopScope::DecodeStopScope(const std::atomic<bool>& stop)
+    : DecodeStopScope(&stop)
+{
+}
+
+DecodeStopScope::DecodeStopScope(const std::atomic<bool>* stop)
     : previous_(tStopFlag)
 {
-    tStopFlag = &stop;
+    tStopFlag = stop;
 }
 
 DecodeStopScope::~DecodeStopScope()
@@ -22,6 +27,11 @@ DecodeStopScope::~DecodeStopScope()
 bool DecodeStopRequested()
 {
     return tStopFlag && tStopFlag->load(std::memory_order_relaxed);
+}
+
+const std::atomic<bool>* DecodeStopFlag()
+{
+    return tStopFlag;
 }
 
 } // namespace palvina

@@ -11,6 +11,8 @@ namespace palvina {
 class DecodeStopScope {
 public:
     explicit DecodeStopScope(const std::atomic<bool>& stop);
+    // Takes over another thread's flag (DecodeStopFlag() there); nullptr for none.
+    explicit DecodeStopScope(const std::atomic<bool>* stop);
     ~DecodeStopScope();
     DecodeStopScope(const DecodeStopScope&) = delete;
     DecodeStopScope& operator=(const DecodeStopScope&) = delete;
@@ -21,5 +23,9 @@ private:
 
 // True when the decodes of the calling thread are to stop.
 bool DecodeStopRequested();
+
+// The calling thread's flag, nullptr when no DecodeStopScope is alive: a thread that decodes on
+// behalf of this one obeys it too.
+const std::atomic<bool>* DecodeStopFlag();
 
 } // namespace palvina

@@ -129,9 +129,12 @@ void BlendJpegWithRandomMaskAt(const std::string& picturePath, int width, int he
     const Bitmap mask = DecodeJpegFile(PickRandomMask(maskFolder, random), width, height);
     StretchedRows maskRows(mask, width, height);
     canvas.setFormat(PixelFormat::Bgr24);
-    StretchJpegRows(picturePath, width, height, [&](int y, const std::uint8_t* pictureRow) {
-        BlendRowAt(pictureRow, maskRows.row(y), width, canvas, offX, static_cast<long long>(offY) + y);
-    });
+    StretchJpegRows(
+        picturePath, width, height,
+        [&](int y, const std::uint8_t* pictureRow) {
+            BlendRowAt(pictureRow, maskRows.row(y), width, canvas, offX, static_cast<long long>(offY) + y);
+        },
+        RowCost::Costly);
 }
 
 void BlendWithRandomMask(const Bitmap& picture, Bitmap& background, const std::string& maskFolder,

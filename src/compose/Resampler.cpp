@@ -1,5 +1,6 @@
 #include "compose/Resampler.h"
 
+#include "compose/DecodeThread.h"
 #include "compose/JpegCodec.h"
 #include "files/Errors.h"
 
@@ -363,9 +364,31 @@ void SmoothStretch(const Bitmap& source, Bitmap& destination)
 
 namespace {
 
-void DecodeInto(const std::string& path, int width, int height, StretchSink& sink)
+// True when the stretch and the output cost enough to be worth a thread of their own beside the
+// decoder: the picture has more pixels than width x height, or as many when the output is costly.
+// A header that cannot be read leaves the error to the decode.
+bool WorthDecodeThread(const std::string& path, int width, int height, RowCost outputCost)
 {
-    DecodeJpegFileRows(path, width, height, sink);
+    if (!TwoThreadDecoding() || width <= 0 || height <= 0) {
+        return false;
+    }
+    try {
+        const PictureSize size = ReadJpegSize(path);
+        const auto pixels = static_cast<std::int64_t>(size.width) * size.height;
+        const auto destination = static_cast<std::int64_t>(width) * height;
+        return pixels > destination || (outputCost == RowCost::Costly && pixels == destination);
+    } catch (const PictureError&) {
+        return false;
+    }
+}
+
+void DecodeInto(const std::string& path, int width, int height, StretchSink& sink, RowCost outputCost)
+{
+    if (WorthDecodeThread(path, width, height, outputCost)) {
+        DecodeJpegFileRowsAlongside(path, width, height, sink);
+    } else {
+        DecodeJpegFileRows(path, width, height, sink);
+    }
     if (!sink.finished()) {
         throw PictureError("Unable to decode the whole picture " + path);
     }
@@ -376,13 +399,14 @@ void DecodeInto(const std::string& path, int width, int height, StretchSink& sin
 void StretchJpegInto(const std::string& path, Bitmap& destination)
 {
     StretchSink sink(destination);
-    DecodeInto(path, destination.width(), destination.height(), sink);
+    DecodeInto(path, destination.width(), destination.height(), sink, RowCost::Cheap);
 }
 
-void StretchJpegRows(const std::string& path, int width, int height, StretchSink::RowOutput output)
+void StretchJpegRows(const std::string& path, int width, int height, StretchSink::RowOutput output,
+                     RowCost outputCost)
 {
     StretchSink sink(width, height, std::move(output));
-    DecodeInto(path, width, height, sink);
+    DecodeInto(path, width, height, sink, outputCost);
 }
 
 Bitmap LoadJpegStretched(const std::string& path, int width, int height)

@@ -76,11 +76,20 @@ private:
 void SmoothStretch(const Bitmap& source, Bitmap& destination);
 
 // Decodes a JPEG file and smooth-stretches it onto the whole of `destination` (which keeps its
-// size and format) while decoding, the decoder reducing large pictures first. Throws PictureError.
+// size and format) while decoding, the decoder reducing large pictures first. A picture with more
+// pixels than the destination is decoded on a second thread when TwoThreadDecoding(), the stretch
+// (and the row output below) staying on the calling thread; the result is the same either way.
+// Throws PictureError.
 void StretchJpegInto(const std::string& path, Bitmap& destination);
 
+// What the output does with a row: copy it somewhere (cheap), or more (blending it: costly). A
+// picture of the destination's own size is decoded on a second thread too when the output is
+// costly.
+enum class RowCost { Cheap, Costly };
+
 // The same, handing the stretched rows to `output` as they are finished instead of keeping them.
-void StretchJpegRows(const std::string& path, int width, int height, StretchSink::RowOutput output);
+void StretchJpegRows(const std::string& path, int width, int height, StretchSink::RowOutput output,
+                     RowCost outputCost = RowCost::Cheap);
 
 // Decodes a JPEG file and smooth-stretches it to width x height while decoding (with the decoder
 // reducing large pictures first), without holding the full-size picture. Throws PictureError.

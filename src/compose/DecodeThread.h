@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace palvina {
+
+class RowSink;
+
+// Whether a large picture is decoded on a second thread while the calling thread stretches and
+// places its rows. On by default when the process may run on more than one core; tests and
+// benchmarks switch it to compare both ways (it is one setting for the whole process).
+bool TwoThreadDecoding();
+void SetTwoThreadDecoding(bool enabled);
+// How many decodes have run on a second thread in this process, to see which way was taken.
+std::uint64_t TwoThreadDecodeCount();
+
+// DecodeJpegFileRows run on a second thread: the decoder fills a few bands of rows ahead while
+// `sink` takes them on the calling thread, so the sink gets exactly the calls (begin, then every
+// row in order) and the errors the one-thread call gives. The decode thread obeys the calling
+// thread's DecodeStopScope. Whatever fails on either side (a damaged file, a stop, a throwing
+// sink) ends both, and the thread is always joined before this returns or throws. When no thread
+// can be started the picture is decoded on the calling thread.
+void DecodeJpegFileRowsAlongside(const std::string& path, int minWidth, int minHeight, RowSink& sink);
+
+} // namespace palvina
