@@ -8,12 +8,22 @@
 #include <exception>
 #include <utility>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace palvina {
 
 namespace {
+
+// Gives the heap memory freed so far back to the system (glibc keeps a heap per thread).
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 
 // The worker yields to the user-interface thread and to everything else on the desktop.
 constexpr int kWorkerNice = 10;
@@ -225,6 +235,13 @@ void CompositionPreparer::run()
         inProgress_.reset();
         abandon_ = false;
         finished_.notify_all();
+        if (queue_.empty()) {
+            // The decode's working memory was freed on this thread, into a heap of its own that
+            // would keep it: given back before the worker waits.
+            lock.unlock();
+            ReturnFreedMemory();
+            lock.lock();
+        }
     }
     inProgress_.reset();
     finished_.notify_all();
