@@ -30,6 +30,11 @@ MonitorList MonitorCompositions::readMonitors() const
 
 ScreenSize MonitorCompositions::primarySize() const
 {
+    // Asked right after a step: the monitors that step read, without asking the server again.
+    if (!wallpapers_.empty()) {
+        const Monitor& primary = wallpapers_.front().monitor;
+        return {primary.width, primary.height};
+    }
     const MonitorList monitors = readMonitors();
     return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().width, monitors.front().height};
 }

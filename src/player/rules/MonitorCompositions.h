@@ -40,7 +40,7 @@ public:
     // What the last successful compose() made, primary first (empty before the first).
     const MonitorWallpapers& wallpapers() const { return wallpapers_; }
 
-    // The primary monitor's size as the monitor source gives it now.
+    // The primary monitor's size: the last compose()'s, else as the monitor source gives it now.
     ScreenSize primarySize() const;
 
 private:
