@@ -6,7 +6,8 @@
 #
 # Needs a build with the targets palvina-compose, palvina_data and palvina-bench-photos. Builds
 # nothing itself. Environment: RUNS (20), WARMUP (3), SCREEN (1920x1080), SIZES
-# (1920x1080,4000x3000,6000x4000), OUT_DIR (BUILD_DIR/bench-results), KEEP=1 keeps the pictures,
+# (1920x1080,4000x3000,6000x4000), DETAIL (2.7: pictures of about 3 bits per pixel, a busy
+# photo; 1 gives a calm one of about 1.6), OUT_DIR (BUILD_DIR/bench-results), KEEP=1 keeps the pictures,
 # BASELINE=OTHER_BUILD_DIR times that build's palvina-compose in the same run (before/after).
 set -euo pipefail
 
@@ -65,8 +66,13 @@ work=$(mktemp -d)
 cleanup() { if [[ ${KEEP:-0} == 1 ]]; then echo "pictures kept in $work"; else rm -rf "$work"; fi; }
 trap cleanup EXIT
 
-echo "generating test pictures ($sizes)" >&2
-"$photos_tool" "$work" ${sizes//,/ } >/dev/null
+detail=${DETAIL:-2.7}
+echo "generating test pictures ($sizes, detail $detail)" >&2
+"$photos_tool" --detail "$detail" "$work" ${sizes//,/ } >/dev/null
+for size in ${sizes//,/ }; do
+    bytes=$(stat -c %s "$work/photo-$size.jpg")
+    awk -v b="$bytes" -v s="$size" 'BEGIN { split(s, d, "x"); printf "  photo-%s.jpg: %.2f bits per pixel\n", s, b * 8 / (d[1] * d[2]) }' >&2
+done
 
 # The album look of the class 2 run: gradient background, random mask, no frame (GB18030, CR LF).
 playlist=$work/config.dll

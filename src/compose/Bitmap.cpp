@@ -30,18 +30,25 @@ void Bitmap::setFormat(PixelFormat format)
         return;
     }
     Bitmap converted(width_, height_, format);
-    const int inBpp = bytesPerPixel();
-    const int outBpp = converted.bytesPerPixel();
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* in = row(y);
-        std::uint8_t* out = converted.row(y);
-        for (int x = 0; x < width_; ++x, in += inBpp, out += outBpp) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-        }
+        CopyPixels(row(y), format_, converted.row(y), format, width_);
     }
     *this = std::move(converted);
+}
+
+void CopyPixels(const std::uint8_t* in, PixelFormat inFormat, std::uint8_t* out, PixelFormat outFormat, int count)
+{
+    if (inFormat == outFormat) {
+        std::memcpy(out, in, static_cast<std::size_t>(count) * (inFormat == PixelFormat::Bgr24 ? 3 : 4));
+        return;
+    }
+    const int inBpp = inFormat == PixelFormat::Bgr24 ? 3 : 4;
+    const int outBpp = outFormat == PixelFormat::Bgr24 ? 3 : 4;
+    for (int x = 0; x < count; ++x, in += inBpp, out += outBpp) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+    }
 }
 
 void Bitmap::resize(int width, int height)

@@ -52,4 +52,8 @@ private:
     PixelBuffer data_;
 };
 
+// Copies `count` pixels from a row in one format to a row in another (or the same) format; the
+// pad byte of a 32-bit pixel is left as the output row has it.
+void CopyPixels(const std::uint8_t* in, PixelFormat inFormat, std::uint8_t* out, PixelFormat outFormat, int count);
+
 } // namespace palvina

@@ -53,17 +53,16 @@ std::optional<Bitmap> ComposeChannelCanvas(int channelClass, const std::string& 
     }
 }
 
-bool ComposeChannelPicture(int channelClass, const std::string& picture, const std::string& playList,
-                           const std::string& dest, const ComposeContext& ctx)
+std::optional<Bitmap> ComposeChannelPicture(int channelClass, const std::string& picture, const std::string& playList,
+                                            const std::string& dest, const ComposeContext& ctx)
 {
     // Only albums read their options from the play list.
     const AlbumOptions options = channelClass == 2 ? ReadAlbumOptions(playList) : AlbumOptions();
     std::optional<Bitmap> canvas = ComposeChannelCanvas(channelClass, picture, options, ctx);
-    if (!canvas) {
-        return false;
+    if (canvas) {
+        WriteBmpFile(*canvas, dest);
     }
-    WriteBmpFile(*canvas, dest);
-    return true;
+    return canvas;
 }
 
 } // namespace palvina

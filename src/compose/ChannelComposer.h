@@ -32,9 +32,10 @@ AlbumOptions ReadAlbumOptions(const std::string& playList);
 //   0 pictorial page; 1 pictorial page when the lower-cased file name contains "ad_", else
 //   stretched; 2 album: framed or on its background, with the options of the play list
 //   `playList`; 3 centred or stretched.
-// Returns false for an unknown class (nothing is composed); composer errors propagate.
-bool ComposeChannelPicture(int channelClass, const std::string& picture, const std::string& playList,
-                           const std::string& dest, const ComposeContext& ctx);
+// Returns the canvas written (the file's pixels, for whoever shows it next), none for an
+// unknown class (nothing is composed); composer errors propagate.
+std::optional<Bitmap> ComposeChannelPicture(int channelClass, const std::string& picture, const std::string& playList,
+                                            const std::string& dest, const ComposeContext& ctx);
 
 // The same composition as a canvas in memory (`options` are used by class 2 only); none for an
 // unknown class. WriteBmpFile of the canvas gives the file ComposeChannelPicture writes.

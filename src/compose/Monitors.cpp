@@ -4,7 +4,6 @@
 #include "files/Errors.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -111,10 +110,10 @@ void PlacePart(Bitmap& canvas, const Bitmap& picture, int x, int y, int width, i
     if (left >= right || top >= bottom) {
         return;
     }
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * canvas.bytesPerPixel();
     for (int row = top; row < bottom; ++row) {
-        std::memcpy(canvas.row(row) + static_cast<std::size_t>(left) * canvas.bytesPerPixel(),
-                    picture.row(row - y) + static_cast<std::size_t>(left - x) * picture.bytesPerPixel(), bytes);
+        CopyPixels(picture.row(row - y) + static_cast<std::size_t>(left - x) * picture.bytesPerPixel(),
+                   picture.format(), canvas.row(row) + static_cast<std::size_t>(left) * canvas.bytesPerPixel(),
+                   canvas.format(), right - left);
     }
 }
 
@@ -137,15 +136,15 @@ Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers)
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& screen, PixelFormat format)
 {
     Bitmap canvas(screen.width, screen.height, format);
-    // Monitors of one size share a file: each file is read once.
-    std::map<std::string, Bitmap> pictures;
+    // Monitors of one size share a file: each file not in memory is read once.
+    std::map<std::string, Bitmap> read;
     for (const MonitorWallpaper& w : wallpapers) {
-        auto [entry, added] = pictures.try_emplace(w.path);
-        if (added) {
-            entry->second = ReadBmpFile(w.path);
-            entry->second.setFormat(format);
+        if (!w.picture) {
+            if (auto [entry, added] = read.try_emplace(w.path); added) {
+                entry->second = ReadBmpFile(w.path);
+            }
         }
-        const Bitmap& picture = entry->second;
+        const Bitmap& picture = w.picture ? *w.picture : read.at(w.path);
         // Only the monitor's own rectangle: a larger picture must not reach its neighbours.
         PlacePart(canvas, picture, w.monitor.x - screen.x, w.monitor.y - screen.y, w.monitor.width, w.monitor.height);
     }

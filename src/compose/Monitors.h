@@ -3,6 +3,7 @@
 #include "compose/Bitmap.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ MonitorList OrderedMonitors(MonitorList monitors);
 // The smallest rectangle holding every monitor, as a Monitor without name (empty list: 0 x 0).
 Monitor VirtualScreen(const MonitorList& monitors);
 
-// A monitor with the picture composed for its size.
+// A monitor with the picture composed for its size: the file, and its pixels while the caller
+// still holds them in memory (then whoever shows the picture need not read the file back).
 struct MonitorWallpaper {
     Monitor monitor;
     std::string path;
+    std::shared_ptr<const Bitmap> picture = nullptr;
 };
 // Primary first.
 using MonitorWallpapers = std::vector<MonitorWallpaper>;
@@ -61,8 +64,9 @@ void RemoveMonitorCompositions(const std::string& primaryPath, int firstUnused);
 
 // One picture of the whole virtual screen with each monitor's composition in its rectangle
 // (cut to the rectangle when the composition is larger, its top left at the rectangle's);
-// what no monitor covers is black. Throws PictureError when a file cannot be read or the
-// virtual screen is not an acceptable picture size.
+// what no monitor covers is black. A wallpaper's picture in memory is used in place of its
+// file. Throws PictureError when a file cannot be read or the virtual screen is not an
+// acceptable picture size.
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers);
 
 // The same on the rectangle `area` of the virtual screen (the whole root window, say), in the
@@ -70,8 +74,8 @@ Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers);
 Bitmap SpanMonitorWallpapers(const MonitorWallpapers& wallpapers, const Monitor& area,
                              PixelFormat format = PixelFormat::Bgr24);
 
-// Copies `picture` into `canvas` with its top left at (x, y), cut at the canvas's edges.
-// Both must have the same pixel format.
+// Copies `picture` into `canvas` with its top left at (x, y), cut at the canvas's edges,
+// converting the pixels to the canvas's format.
 void PlacePicture(Bitmap& canvas, const Bitmap& picture, int x, int y);
 
 } // namespace palvina

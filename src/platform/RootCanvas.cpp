@@ -20,15 +20,13 @@ int ScaledSide(std::int64_t side, std::int64_t numerator, std::int64_t denominat
 
 void Tile(const Bitmap& picture, Bitmap& canvas)
 {
-    Bitmap source = picture;
-    source.setFormat(PixelFormat::Bgrx32);
-    const std::size_t pictureRow = source.stride();
+    const int firstCopy = std::min(picture.width(), canvas.width());
     const std::size_t canvasRow = canvas.stride();
     for (int y = 0; y < canvas.height(); ++y) {
         std::uint8_t* out = canvas.row(y);
         // One copy of the picture's row, then the filled part doubled until the row is full.
-        std::size_t filled = std::min(pictureRow, canvasRow);
-        std::memcpy(out, source.row(y % source.height()), filled);
+        CopyPixels(picture.row(y % picture.height()), picture.format(), out, canvas.format(), firstCopy);
+        std::size_t filled = static_cast<std::size_t>(firstCopy) * canvas.bytesPerPixel();
         while (filled < canvasRow) {
             const std::size_t chunk = std::min(filled, canvasRow - filled);
             std::memcpy(out + filled, out, chunk);
@@ -76,6 +74,12 @@ void Fill(const Bitmap& picture, Bitmap& canvas)
 }
 
 } // namespace
+
+bool RootCanvasIsPicture(const Bitmap& picture, WallpaperMode mode, int width, int height)
+{
+    return !picture.empty() && picture.width() == width && picture.height() == height
+        && (mode == WallpaperMode::None || mode == WallpaperMode::Tiled || mode == WallpaperMode::Centred);
+}
 
 Bitmap RenderRootCanvas(const Bitmap& picture, WallpaperMode mode, int width, int height)
 {

@@ -15,4 +15,8 @@ namespace palvina {
 // An empty picture gives a black screen. Throws PictureError when the size is not acceptable.
 Bitmap RenderRootCanvas(const Bitmap& picture, WallpaperMode mode, int width, int height);
 
+// True when RenderRootCanvas would give the picture itself, pixel for pixel: a picture of the
+// screen's size shown tiled or centred. The picture can then go to the screen as it is.
+bool RootCanvasIsPicture(const Bitmap& picture, WallpaperMode mode, int width, int height);
+
 } // namespace palvina

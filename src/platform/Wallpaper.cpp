@@ -87,6 +87,11 @@ void WallpaperBackend::applyMonitors(const MonitorWallpapers& wallpapers, const 
     apply(WallpaperSettings{spanning, tile, style});
 }
 
+void WallpaperBackend::applyComposed(const WallpaperSettings& settings, const Bitmap&)
+{
+    apply(settings);
+}
+
 void ApplyWallpaper(const std::string& path, const std::string& tile, const std::string& style)
 {
     const WallpaperSettings settings = DefaultedSettings(path, tile, style);
@@ -100,14 +105,18 @@ void ApplyWallpaper(const std::string& path, const std::string& tile, const std:
 
 void ApplyMonitorWallpapers(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style)
 {
-    if (wallpapers.size() <= 1) {
+    if (wallpapers.empty() || (wallpapers.size() == 1 && !wallpapers.front().picture)) {
         ApplyWallpaper(wallpapers.empty() ? std::string() : wallpapers.front().path, tile, style);
         return;
     }
     const WallpaperSettings settings = DefaultedSettings(wallpapers.front().path, tile, style);
     try {
         std::lock_guard lock(BackendMutex());
-        BackendLocked().applyMonitors(wallpapers, settings);
+        if (wallpapers.size() == 1) {
+            BackendLocked().applyComposed(settings, *wallpapers.front().picture);
+        } else {
+            BackendLocked().applyMonitors(wallpapers, settings);
+        }
     } catch (...) {
         // As ApplyWallpaper: the call just ends.
     }

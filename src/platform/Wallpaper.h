@@ -15,8 +15,8 @@ class WallpaperBackend;
 void ApplyWallpaper(const std::string& path, const std::string& tile, const std::string& style);
 
 // Shows each monitor its own picture (primary first) through WallpaperBackend::applyMonitors;
-// with one monitor, ApplyWallpaper of its picture. Tile and style as ApplyWallpaper; never fails
-// towards the caller.
+// with one monitor, ApplyWallpaper of its picture (WallpaperBackend::applyComposed when its
+// pixels are in memory). Tile and style as ApplyWallpaper; never fails towards the caller.
 void ApplyMonitorWallpapers(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style);
 
 // The desktop wallpaper's path, tile and style values. Never fails: when the backend cannot

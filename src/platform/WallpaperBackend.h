@@ -30,6 +30,10 @@ public:
     // in its rectangle (SpanningCompositionPath of the primary's) and applies it spanned.
     virtual void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings);
 
+    // apply() of a picture whose pixels the caller holds in memory (the same as the file's).
+    // Desktops that show files ignore them; the X root shows them without reading the file.
+    virtual void applyComposed(const WallpaperSettings& settings, const Bitmap& picture);
+
     // What the desktop shows now, mapped back to the program's terms; the path is the one the
     // program applied, even where the backend had to show it under another file name.
     virtual WallpaperSettings read() = 0;

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -59,19 +60,19 @@ unsigned long UploadRootPixmap(_XDisplay* display, const Bitmap& canvas)
         || visual->green_mask == 0 || visual->blue_mask == 0) {
         throw std::runtime_error("the X display has no true-colour visual for the wallpaper");
     }
-    if (canvas.format() != PixelFormat::Bgrx32) {
-        throw std::runtime_error("the wallpaper canvas is not 32-bit");
-    }
     const unsigned width = static_cast<unsigned>(canvas.width());
     const unsigned height = static_cast<unsigned>(canvas.height());
-
+    // The canvas goes up in bands of rows, so the converted copy is a small buffer, not a
+    // second screen-size picture.
+    constexpr unsigned kBandRows = 64;
+    const unsigned bandRows = std::min(kBandRows, height);
     XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                                 width, height, 32, 0);
+                                 width, bandRows, 32, 0);
     if (!image) {
         throw std::runtime_error("cannot make an X image for the wallpaper");
     }
     // XDestroyImage frees the data with free().
-    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * bandRows));
     if (!image->data) {
         XDestroyImage(image);
         throw std::runtime_error("out of memory for the wallpaper image");
@@ -86,23 +87,27 @@ unsigned long UploadRootPixmap(_XDisplay* display, const Bitmap& canvas)
         depthBits & ~static_cast<std::uint64_t>(visual->red_mask | visual->green_mask | visual->blue_mask));
     const bool direct = image->bits_per_pixel == 32
                         && (image->byte_order == LSBFirst) == HostIsLittleEndian();
-    for (unsigned y = 0; y < height; ++y) {
-        const std::uint8_t* in = canvas.row(static_cast<int>(y));
-        char* out = image->data + static_cast<std::size_t>(image->bytes_per_line) * y;
-        for (unsigned x = 0; x < width; ++x, in += 4) {
-            const std::uint32_t pixel = blue[in[0]] | green[in[1]] | red[in[2]] | opaque;
-            if (direct) {
-                std::memcpy(out + static_cast<std::size_t>(x) * 4, &pixel, 4);
-            } else {
-                XPutPixel(image, static_cast<int>(x), static_cast<int>(y), pixel);
-            }
-        }
-    }
+    const int step = canvas.bytesPerPixel();
 
     const Window root = RootWindow(display, screen);
     const Pixmap pixmap = XCreatePixmap(display, root, width, height, static_cast<unsigned>(depth));
     GC gc = XCreateGC(display, pixmap, 0, nullptr);
-    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, width, height);
+    for (unsigned top = 0; top < height; top += bandRows) {
+        const unsigned rows = std::min(bandRows, height - top);
+        for (unsigned y = 0; y < rows; ++y) {
+            const std::uint8_t* in = canvas.row(static_cast<int>(top + y));
+            char* out = image->data + static_cast<std::size_t>(image->bytes_per_line) * y;
+            for (unsigned x = 0; x < width; ++x, in += step) {
+                const std::uint32_t pixel = blue[in[0]] | green[in[1]] | red[in[2]] | opaque;
+                if (direct) {
+                    std::memcpy(out + static_cast<std::size_t>(x) * 4, &pixel, 4);
+                } else {
+                    XPutPixel(image, static_cast<int>(x), static_cast<int>(y), pixel);
+                }
+            }
+        }
+        XPutImage(display, pixmap, gc, image, 0, 0, 0, static_cast<int>(top), width, rows);
+    }
     XFreeGC(display, gc);
     XDestroyImage(image);
     return pixmap;

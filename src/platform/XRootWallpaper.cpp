@@ -160,10 +160,20 @@ void XRootWallpaper::apply(const WallpaperSettings& settings)
     if (!settings.path.empty()) {
         picture = LoadBmpOrJpeg(settings.path);
     }
-    showOnRoot([&](int width, int height) {
-        return picture.empty() ? Bitmap()
-                               : RenderRootCanvas(picture, ModeFromWindowsValues(settings.tile, settings.style),
-                                                  width, height);
+    applyComposed(settings, picture);
+}
+
+void XRootWallpaper::applyComposed(const WallpaperSettings& settings, const Bitmap& picture)
+{
+    const WallpaperMode mode = ModeFromWindowsValues(settings.tile, settings.style);
+    showOnRoot([&](int width, int height, Bitmap& made) -> const Bitmap& {
+        if (RootCanvasIsPicture(picture, mode, width, height)) {
+            return picture;
+        }
+        if (!picture.empty()) {
+            made = RenderRootCanvas(picture, mode, width, height);
+        }
+        return made;
     });
     RecordApplied(settings);
 }
@@ -175,13 +185,14 @@ void XRootWallpaper::applyMonitors(const MonitorWallpapers& wallpapers, const Wa
         return;
     }
     // Each monitor's picture in its own rectangle of the root, black where no monitor is.
-    showOnRoot([&](int width, int height) {
-        return SpanMonitorWallpapers(wallpapers, Monitor{{}, 0, 0, width, height, false}, PixelFormat::Bgrx32);
+    showOnRoot([&](int width, int height, Bitmap& made) -> const Bitmap& {
+        made = SpanMonitorWallpapers(wallpapers, Monitor{{}, 0, 0, width, height, false}, PixelFormat::Bgrx32);
+        return made;
     });
     RecordApplied(WallpaperSettings{wallpapers.front().path, settings.tile, settings.style});
 }
 
-void XRootWallpaper::showOnRoot(const std::function<Bitmap(int width, int height)>& render)
+void XRootWallpaper::showOnRoot(const RootRender& render)
 {
     XDisplay connection;
     if (!connection.isOpen()) {
@@ -191,8 +202,9 @@ void XRootWallpaper::showOnRoot(const std::function<Bitmap(int width, int height
     XErrorTrap trap(display);
 
     const int screen = DefaultScreen(display);
-    const Pixmap pixmap =
-        RetainedRootPixmap(display, trap, render(DisplayWidth(display, screen), DisplayHeight(display, screen)));
+    Bitmap made;
+    const Pixmap pixmap = RetainedRootPixmap(
+        display, trap, render(DisplayWidth(display, screen), DisplayHeight(display, screen), made));
     ReplaceRootBackground(display, pixmap, trap);
     XSync(display, False);
 }

@@ -24,6 +24,8 @@ public:
     // One root pixmap with each monitor's picture in the monitor's rectangle; recorded as the
     // primary's picture with the values given.
     void applyMonitors(const MonitorWallpapers& wallpapers, const WallpaperSettings& settings) override;
+    // apply() with the file's pixels given: the file is not read.
+    void applyComposed(const WallpaperSettings& settings, const Bitmap& picture) override;
     // The values last applied through this backend (by any process of this user). Before the
     // first apply, a background another program left on the root is saved as a picture
     // (RootBackgroundCopyPath(), tiled) and named instead; without one the values are empty.
@@ -38,9 +40,12 @@ public:
 
 private:
     static WallpaperSettings KeepForeignRootPicture();
-    // Makes the root's background the canvas `render` draws at the root's size (an empty
+    // Gives the canvas of a root of width x height: a picture the caller holds, or one it
+    // draws into `made`.
+    using RootRender = std::function<const Bitmap&(int width, int height, Bitmap& made)>;
+    // Makes the root's background the canvas `render` gives at the root's size (an empty
     // canvas: plain black). Throws without a display or when the server refuses the pixmap.
-    static void showOnRoot(const std::function<Bitmap(int width, int height)>& render);
+    static void showOnRoot(const RootRender& render);
 };
 
 // $XDG_CONFIG_HOME/kestova/desktop.ini ($HOME/.config when the variable is unset, empty or

@@ -156,12 +156,14 @@ void PlayerBar::makeSequencer()
 
 void PlayerBar::applyComposedWallpaper(const std::string& path)
 {
+    // The compositions go to the desktop from memory where it can take them; then they are freed.
     const MonitorWallpapers& wallpapers = monitorCompositions_->wallpapers();
-    if (wallpapers.size() > 1 && env_.applyMonitorWallpapers) {
+    if (!wallpapers.empty() && wallpapers.front().path == path && env_.applyMonitorWallpapers) {
         env_.applyMonitorWallpapers(wallpapers, "1", "0");
     } else {
         env_.applyWallpaper(path, "1", "0");
     }
+    monitorCompositions_->releasePictures();
 }
 
 void PlayerBar::refitWallpaperToMonitors()

@@ -35,8 +35,8 @@ struct PlayerEnvironment {
     std::function<WallpaperSettings()> readWallpaperSettings;
     // The monitors, primary first (DesktopMonitors); unset: one, the primary screen.
     std::function<MonitorList()> readMonitors;
-    // Shows each monitor its own picture (ApplyMonitorWallpapers); used for two or more
-    // monitors only, applyWallpaper otherwise. Unset: the primary's picture is applied.
+    // Shows each monitor its own picture (ApplyMonitorWallpapers), from the compositions in
+    // memory where the desktop can take them. Unset: applyWallpaper of the primary's picture.
     std::function<void(const MonitorWallpapers& wallpapers, const std::string& tile, const std::string& style)>
         applyMonitorWallpapers;
     // The desktop's own wallpaper state, saved before the player's first picture (never when

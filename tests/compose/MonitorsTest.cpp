@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace palvina::test {
@@ -94,6 +95,17 @@ TEST(SpanMonitorWallpapers, EachPictureInItsRectangleCutThereBlackElsewhere)
     EXPECT_EQ(root.width(), 80);
     EXPECT_EQ(root.pixel(25, 5), 0x0000FFu);
     EXPECT_EQ(root.pixel(70, 5), 0u);
+
+    // A picture in memory is used in place of its file (which no longer holds it), converted
+    // to the canvas's pixel format.
+    WriteBmpFile(MakeSolid(40, 30, 0x00FF00), red);
+    MonitorWallpapers inMemory = wallpapers;
+    inMemory[0].picture = std::make_shared<const Bitmap>(MakeSolid(40, 30, 0x0000FF));
+    const Bitmap root32 = SpanMonitorWallpapers(inMemory, Monitor{"", 0, 0, 80, 40, false}, PixelFormat::Bgrx32);
+    EXPECT_EQ(root32.format(), PixelFormat::Bgrx32);
+    EXPECT_EQ(root32.pixel(25, 5), 0x0000FFu);
+    EXPECT_EQ(root32.pixel(59, 29), 0x0000FFu);
+    EXPECT_EQ(root32.pixel(5, 5), 0xFF0000u);
 }
 
 } // namespace

@@ -374,5 +374,49 @@ TEST_F(XRootWallpaperTest, FacadeAppliesThroughTheXRootWithDefaultedValues)
     ExpectTiled(kSecondColours);
 }
 
+// Composed pictures come to the root from memory: the file beside them is not read back. The
+// file here holds another picture, so reading it would show. A screen-size picture goes up as
+// it is (in bands of rows), a smaller one through the tiling canvas; both reach the backend
+// through the facade, as the player's step hands them over.
+TEST_F(XRootWallpaperTest, PicturesInMemoryAreShownWithoutReadingTheFile)
+{
+    const std::string file = folder_.file("composed.bmp");
+    WriteQuadrantPicture(file, kSecondColours);
+    SetWallpaperBackend(std::make_unique<XRootWallpaper>());
+
+    // Eight colours of 0 or 255 components scattered by pixel: a row or band out of place shows.
+    const int width = display_.width();
+    const int height = display_.height();
+    auto colourAt = [](int x, int y) {
+        const std::uint32_t k = (static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 40503u) >> 7;
+        return ((k & 1) ? 0xFFu : 0u) | ((k & 2) ? 0xFF00u : 0u) | ((k & 4) ? 0xFF0000u : 0u);
+    };
+    auto screenSize = std::make_shared<Bitmap>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            screenSize->setPixel(x, y, colourAt(x, y));
+        }
+    }
+    ApplyMonitorWallpapers({{Monitor{{}, 0, 0, width, height, true}, file, screenSize}}, "1", "0");
+    const std::vector<std::uint32_t> pixels = display_.readRgb(display_.root(), width, height);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
+    int mismatches = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            mismatches += pixels[static_cast<std::size_t>(y) * width + x] != ToRgb(colourAt(x, y));
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(backend_.read().path, file);
+
+    const std::string smallFile = folder_.file("small.bmp");
+    WriteQuadrantPicture(smallFile, kFirstColours);
+    auto small = std::make_shared<const Bitmap>(ReadBmpFile(smallFile));
+    WriteQuadrantPicture(smallFile, kSecondColours);
+    ApplyMonitorWallpapers({{Monitor{{}, 0, 0, width, height, true}, smallFile, small}}, "1", "0");
+    SetWallpaperBackend(nullptr);
+    ExpectTiled(kFirstColours);
+}
+
 } // namespace
 } // namespace palvina

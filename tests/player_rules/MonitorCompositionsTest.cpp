@@ -1,5 +1,6 @@
 #include "NoisePicture.h"
 #include "RulesFolder.h"
+#include "compose/BmpFile.h"
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
 #include "compose/Monitors.h"
@@ -82,6 +83,19 @@ TEST_F(MonitorCompositionsTest, EachSizeIsComposedOnceAndMonitorsOfOneSizeShareI
 
     EXPECT_TRUE(ReadBytes(dest()) == composedAt(1, {64, 48}));
     EXPECT_TRUE(ReadBytes(MonitorCompositionPath(dest(), 1)) == composedAt(1, {30, 60}));
+
+    // Each file's pixels stay in memory for showing them, shared by monitors of one size,
+    // until they are released.
+    EXPECT_EQ(made[0].picture, made[1].picture);
+    for (std::size_t i : {0u, 2u}) {
+        ASSERT_TRUE(made[i].picture);
+        WriteBmpFile(*made[i].picture, appPath("memory.bmp"));
+        EXPECT_TRUE(ReadBytes(appPath("memory.bmp")) == ReadBytes(made[i].path)) << i;
+    }
+    compositions->releasePictures();
+    for (const MonitorWallpaper& w : compositions->wallpapers()) {
+        EXPECT_FALSE(w.picture);
+    }
 }
 
 TEST_F(MonitorCompositionsTest, AChangeOfMonitorsChangesTheNextLayoutAndRemovesStaleFiles)

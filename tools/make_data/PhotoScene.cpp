@@ -23,9 +23,16 @@ std::uint8_t Quantise(float v, float grain)
     return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f + grain), 0L, 255L));
 }
 
+// A texture value (about 0 to 1) with its contrast around the middle scaled by `detail`;
+// exactly the value at 1.
+float Stronger(float t, float detail)
+{
+    return detail == 1.0f ? t : 0.5f + (t - 0.5f) * detail;
+}
+
 } // namespace
 
-Bitmap PaintPhoto(int width, int height, std::uint32_t seed)
+Bitmap PaintPhoto(int width, int height, std::uint32_t seed, float detail)
 {
     const ValueNoise sky(seed * 7 + 1);
     const ValueNoise ridge(seed * 7 + 2);
@@ -82,15 +89,15 @@ Bitmap PaintPhoto(int width, int height, std::uint32_t seed)
             } else if (v < treeLine[x]) {
                 // Far ridge: hazier towards its foot, rock texture on top.
                 const float rock = 0.7f * ground.fbm(px / 9.0f, py / 9.0f, 4) + 0.3f * fine.at(px * 0.8f, py * 0.8f);
-                c = Scale(farRock, 0.8f + 0.35f * rock);
+                c = Scale(farRock, 0.8f + 0.35f * Stronger(rock, detail));
                 c = Mix(c, horizon, 0.55f * SmoothStep(farLine[x], farLine[x] + 0.2f, v));
             } else if (v < hillLine[x]) {
-                c = Scale(treeColour, 0.7f + 0.6f * fine.fbm(px / 2.0f, py / 3.0f, 2));
+                c = Scale(treeColour, 0.7f + 0.6f * Stronger(fine.fbm(px / 2.0f, py / 3.0f, 2), detail));
             } else {
                 // Meadow: broad patches, grass texture down to single pixels, a path of soil.
                 const float patch = ground.fbm(u * 6.0f, v * 6.0f, 4);
-                const float blades =
-                    0.6f * fine.fbm(px / 1.6f, py / 4.0f, 3) + 0.4f * fine.at(px * 0.9f, py * 0.6f);
+                const float blades = Stronger(
+                    0.6f * fine.fbm(px / 1.6f, py / 4.0f, 3) + 0.4f * fine.at(px * 0.9f, py * 0.6f), detail);
                 c = Mix(grassDark, grassLight, SmoothStep(0.3f, 0.7f, patch));
                 c = Scale(c, 0.5f + 0.9f * blades);
                 const float path = std::abs(u - 0.45f - 0.25f * (v - 0.6f) + 0.04f * patch);
@@ -112,7 +119,7 @@ Bitmap PaintPhoto(int width, int height, std::uint32_t seed)
             }
             // Sensor grain, a little stronger in the shadows, the same on all channels plus chroma.
             const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-            const float amount = 4.0f + 6.0f * (1.0f - luma);
+            const float amount = (4.0f + 6.0f * (1.0f - luma)) * detail;
             const auto ux = static_cast<std::uint32_t>(x);
             const auto uy = static_cast<std::uint32_t>(y);
             const float g = (HashUnit(seed, ux, uy) - 0.5f) * amount;

@@ -59,13 +59,18 @@ void MonitorCompositions::compose(int channelClass, const std::string& picture, 
         return static_cast<int>(sizes.size()) - 1;
     };
     MonitorWallpapers made;
+    std::vector<int> sizeOfMonitor;
     for (const Monitor& m : monitors) {
         const int k = sizeIndex(m);
-        made.push_back({m, MonitorCompositionPath(dest, k)});
+        made.push_back({m, MonitorCompositionPath(dest, k), nullptr});
+        sizeOfMonitor.push_back(k);
     }
 
+    // The previous step's canvases are not needed while this one composes.
+    releasePictures();
+    std::vector<std::shared_ptr<const Bitmap>> canvases;
     *primarySize_ = sizes.front();
-    composePrimary_(channelClass, picture, playList, dest);
+    canvases.push_back(composePrimary_(channelClass, picture, playList, dest));
     // The other sizes draw what the primary drew: a masked composition reseeds from the clock
     // before its draws, and here the clock gives the primary's seed again.
     const std::uint32_t seed = context_.random ? context_.random->lastSeed() : 0;
@@ -74,14 +79,26 @@ void MonitorCompositions::compose(int channelClass, const std::string& picture, 
         ComposeContext context = context_;
         context.screenSize = [size = sizes[k]] { return size; };
         context.random = &replay;
-        if (!ComposeChannelPicture(channelClass, picture, playList, MonitorCompositionPath(dest, static_cast<int>(k)),
-                                   context)) {
+        std::optional<Bitmap> canvas = ComposeChannelPicture(
+            channelClass, picture, playList, MonitorCompositionPath(dest, static_cast<int>(k)), context);
+        if (!canvas) {
             throw PictureError("No composer for channel class " + std::to_string(channelClass));
         }
+        canvases.push_back(std::make_shared<const Bitmap>(std::move(*canvas)));
     }
     RemoveMonitorCompositions(dest, static_cast<int>(sizes.size()));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i].picture = canvases[static_cast<std::size_t>(sizeOfMonitor[i])];
+    }
     wallpapers_ = std::move(made);
     last_ = Request{channelClass, picture, playList, dest};
+}
+
+void MonitorCompositions::releasePictures()
+{
+    for (MonitorWallpaper& w : wallpapers_) {
+        w.picture.reset();
+    }
 }
 
 bool MonitorCompositions::recomposeForChangedMonitors()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Bitmap.h"
 #include "compose/ComposeContext.h"
 #include "compose/Monitors.h"
 
@@ -16,8 +17,9 @@ namespace palvina {
 // sizes no monitor has any more are removed.
 class MonitorCompositions {
 public:
-    using ComposeHook = std::function<void(int channelClass, const std::string& picture,
-                                           const std::string& playList, const std::string& dest)>;
+    // Composes into the file `dest` and returns the canvas written.
+    using ComposeHook = std::function<std::shared_ptr<const Bitmap>(
+        int channelClass, const std::string& picture, const std::string& playList, const std::string& dest)>;
     // Makes the hook that composes the primary monitor's picture from a context (the player's
     // hook, which may use a picture made ahead): MakeComposeHook or MakePreparedComposeHook.
     using PrimaryHookFactory = std::function<ComposeHook(ComposeContext)>;
@@ -37,8 +39,13 @@ public:
     // it did. Nothing before the first compose(). Throws what composing throws.
     bool recomposeForChangedMonitors();
 
-    // What the last successful compose() made, primary first (empty before the first).
+    // What the last successful compose() made, primary first (empty before the first). Each
+    // carries its canvas in memory until releasePictures().
     const MonitorWallpapers& wallpapers() const { return wallpapers_; }
+
+    // Frees the canvases of the last compose() once they are shown: between steps only the
+    // files are kept.
+    void releasePictures();
 
     // The primary monitor's size: the last compose()'s, else as the monitor source gives it now.
     ScreenSize primarySize() const;

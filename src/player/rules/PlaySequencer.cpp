@@ -63,31 +63,32 @@ std::string EntryFileName(const IniValues& list, std::int64_t entry, const char*
 
 } // namespace
 
-std::function<void(int, const std::string&, const std::string&, const std::string&)>
-MakeComposeHook(ComposeContext context)
+CanvasComposeHook MakeComposeHook(ComposeContext context)
 {
     return [context = std::move(context)](int channelClass, const std::string& picture, const std::string& playList,
                                           const std::string& dest) {
-        if (!ComposeChannelPicture(channelClass, picture, playList, dest, context)) {
+        std::optional<Bitmap> canvas = ComposeChannelPicture(channelClass, picture, playList, dest, context);
+        if (!canvas) {
             throw PictureError("No composer for channel class " + std::to_string(channelClass));
         }
+        return std::make_shared<const Bitmap>(std::move(*canvas));
     };
 }
 
-std::function<void(int, const std::string&, const std::string&, const std::string&)>
-MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer)
+CanvasComposeHook MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer)
 {
     auto composeNow = MakeComposeHook(context);
     return [context = std::move(context), preparer = std::move(preparer), composeNow = std::move(composeNow)](
-               int channelClass, const std::string& picture, const std::string& playList, const std::string& dest) {
+               int channelClass, const std::string& picture, const std::string& playList,
+               const std::string& dest) -> std::shared_ptr<const Bitmap> {
         const CompositionKey key = MakeCompositionKey(channelClass, picture, playList, context.screenSize());
         if (CanPrepareAhead(key)) {
             if (std::optional<Bitmap> canvas = preparer->take(key)) {
                 WriteBmpFile(*canvas, dest);
-                return;
+                return std::make_shared<const Bitmap>(std::move(*canvas));
             }
         }
-        composeNow(channelClass, picture, playList, dest);
+        return composeNow(channelClass, picture, playList, dest);
     };
 }
 

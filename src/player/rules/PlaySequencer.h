@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Bitmap.h"
 #include "files/IniValues.h"
 
 #include <functional>
@@ -37,16 +38,19 @@ struct PlaySequencerHooks {
     std::function<int(int count)> drawRandom;
 };
 
+// A compose hook that also hands back the canvas it wrote into `dest`, so that the wallpaper
+// can be shown without reading the file back.
+using CanvasComposeHook = std::function<std::shared_ptr<const Bitmap>(
+    int channelClass, const std::string& picture, const std::string& playList, const std::string& dest)>;
+
 // The compose hook of the player: ComposeChannelPicture with `context` (a copy is kept; its
 // random source must outlive the hook). Throws PictureError for a class outside 0 to 3.
-std::function<void(int, const std::string&, const std::string&, const std::string&)>
-MakeComposeHook(ComposeContext context);
+CanvasComposeHook MakeComposeHook(ComposeContext context);
 
 // The same, using a canvas that `preparer` made ahead when its key (picture file, its size and
 // time, album options, screen size) matches what would be composed now; the composed wallpaper
 // is written either way. Without a match the picture is composed as MakeComposeHook does.
-std::function<void(int, const std::string&, const std::string&, const std::string&)>
-MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer);
+CanvasComposeHook MakePreparedComposeHook(ComposeContext context, std::shared_ptr<CompositionPreparer> preparer);
 
 // The pictures a next step and a previous step would show after the last step, for making them
 // ahead: existing picture files of the channel, the next one first (none for next in random
