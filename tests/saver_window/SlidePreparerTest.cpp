@@ -56,14 +56,30 @@ std::unique_ptr<SlideshowWindow> OpenWaitingShow(const SaverChannel& channel)
     return window;
 }
 
+// Waits up to 10 s for the worker to hold a frame while this thread sleeps instead of handling
+// events, as it does blocked in take(): a worker that waits for this thread makes nothing
+// meanwhile. Such a worker is let go afterwards, so that the test fails instead of hanging in
+// stop(). QImage::cacheKey of the frame made meanwhile, 0 when none.
+qint64 WaitForHeldFrame(SlidePreparer& preparer)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (preparer.heldFrameKey() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    const qint64 made = preparer.heldFrameKey();
+    if (made == 0) {
+        QTest::qWait(200);
+    }
+    return made;
+}
+
 // Waits until the first slide is on show and the frame of the second is made.
 qint64 WaitForPreparedSecondSlide(SlideshowWindow& window)
 {
     if (!QTest::qWaitFor([&] { return !window.slideView->picture().isNull(); }, 10000)) {
         return 0;
     }
-    window.slidePreparer()->waitUntilIdle();
-    return window.slidePreparer()->heldFrameKey();
+    return WaitForHeldFrame(*window.slidePreparer());
 }
 
 // Lets the timer fire now: the poller starts it once the transition has ended.
@@ -75,7 +91,7 @@ void ShowNextSlideNow(SlideshowWindow& window)
     }
 }
 
-// A backdrop of one colour, as the show's snapshot of the screen is.
+// A backdrop of one colour, in the format of the show's snapshot of the screen.
 QImage GreyBackdrop()
 {
     QImage backdrop(200, 150, QImage::Format_RGB32);
@@ -183,16 +199,7 @@ private Q_SLOTS:
         const SlideKey key = MakeSlideKey(picture, backdrop, 2);
 
         preparer.prepare(key, backdrop);
-        // This thread sleeps instead of handling events: a worker that waits for it never ends.
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (preparer.heldFrameKey() == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(5ms);
-        }
-        const bool madeMeanwhile = preparer.heldFrameKey() != 0;
-        // Lets such a worker go, so that a failure ends here and not in stop() joining it.
-        const bool madeAtAll = QTest::qWaitFor([&] { return preparer.heldFrameKey() != 0; }, 5000);
-
-        QVERIFY2(madeMeanwhile, madeAtAll ? "made only once this thread handled events" : "never made");
+        QVERIFY(WaitForHeldFrame(preparer) != 0);
         QVERIFY(preparer.take(key) == ComposeSlideFrame(backdrop, picture, 2));
     }
 
@@ -202,6 +209,7 @@ private Q_SLOTS:
         WriteNoiseJpeg(channel.file("b.jpg"), 90, 60);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kPictureWithoutApplication, QString::fromStdString(channel.file("b.jpg")));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");  // no X server prepared for it
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
