@@ -8,13 +8,17 @@
 #include "saver/SlideshowWindow.h"
 #include "widgets/TransitionView.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <thread>
 
 using namespace palvina;
 using namespace std::chrono_literals;
@@ -52,14 +56,30 @@ std::unique_ptr<SlideshowWindow> OpenWaitingShow(const SaverChannel& channel)
     return window;
 }
 
+// Waits up to 10 s for the worker to hold a frame while this thread sleeps instead of handling
+// events, as it does blocked in take(): a worker that waits for this thread makes nothing
+// meanwhile. Such a worker is let go afterwards, so that the test fails instead of hanging in
+// stop(). QImage::cacheKey of the frame made meanwhile, 0 when none.
+qint64 WaitForHeldFrame(SlidePreparer& preparer)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (preparer.heldFrameKey() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    const qint64 made = preparer.heldFrameKey();
+    if (made == 0) {
+        QTest::qWait(200);
+    }
+    return made;
+}
+
 // Waits until the first slide is on show and the frame of the second is made.
 qint64 WaitForPreparedSecondSlide(SlideshowWindow& window)
 {
     if (!QTest::qWaitFor([&] { return !window.slideView->picture().isNull(); }, 10000)) {
         return 0;
     }
-    window.slidePreparer()->waitUntilIdle();
-    return window.slidePreparer()->heldFrameKey();
+    return WaitForHeldFrame(*window.slidePreparer());
 }
 
 // Lets the timer fire now: the poller starts it once the transition has ended.
@@ -71,7 +91,41 @@ void ShowNextSlideNow(SlideshowWindow& window)
     }
 }
 
+// A backdrop of one colour, in the format of the show's snapshot of the screen.
+QImage GreyBackdrop()
+{
+    QImage backdrop(200, 150, QImage::Format_RGB32);
+    backdrop.fill(qRgb(40, 40, 40));
+    return backdrop;
+}
+
+// The test program started again with this variable naming a picture makes that picture's frame
+// on a preparer before any application object exists, and exits 0 when it is the frame composed
+// directly. A pixmap, widget, window or font used on the way ends the process with a fatal
+// error; a call handed to the application's thread is never made.
+constexpr char kPictureWithoutApplication[] = "PALVINA_TEST_SLIDE_WITHOUT_APPLICATION";
+
+void MakeSlideWithoutApplication()
+{
+    const QByteArray picture = qgetenv(kPictureWithoutApplication);
+    if (picture.isEmpty()) {
+        return;
+    }
+    const QImage backdrop = GreyBackdrop();
+    bool same = false;
+    {
+        SlidePreparer preparer;
+        const SlideKey key = MakeSlideKey(picture.toStdString(), backdrop, 2);
+        preparer.prepare(key, backdrop);
+        const std::optional<QImage> frame = preparer.take(key);
+        same = frame && *frame == ComposeSlideFrame(backdrop, picture.toStdString(), 2);
+    }
+    std::_Exit(same ? 0 : 1);
+}
+
 } // namespace
+
+PALVINA_BEFORE_QAPPLICATION(MakeSlideWithoutApplication);
 
 class SlidePreparerTest : public QObject {
     Q_OBJECT
@@ -133,6 +187,37 @@ private Q_SLOTS:
         preparer.waitUntilIdle();
         QCOMPARE(preparer.heldFrameKey(), qint64(0));
         QVERIFY(!preparer.take(MakeSlideKey(picture, window->backdrop(), 0)).has_value());
+    }
+
+    void frameIsMadeWhileTheInterfaceThreadHandlesNoEvents()
+    {
+        SaverChannel channel;
+        const std::string picture = channel.file("b.jpg");
+        WriteNoiseJpeg(picture, 90, 60);
+        const QImage backdrop = GreyBackdrop();
+        SlidePreparer preparer;
+        const SlideKey key = MakeSlideKey(picture, backdrop, 2);
+
+        preparer.prepare(key, backdrop);
+        QVERIFY(WaitForHeldFrame(preparer) != 0);
+        QVERIFY(preparer.take(key) == ComposeSlideFrame(backdrop, picture, 2));
+    }
+
+    void frameIsMadeWithoutAnyApplication()
+    {
+        SaverChannel channel;
+        WriteNoiseJpeg(channel.file("b.jpg"), 90, 60);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kPictureWithoutApplication, QString::fromStdString(channel.file("b.jpg")));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");  // no X server prepared for it
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+
+        program.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 
