@@ -1,13 +1,20 @@
 // palvina-desktop: the desktop layer on the command line, for checking a real desktop by hand
-// and for scripts: set or read the wallpaper through the running desktop's backend, ask whether
-// the pointer rests on the bare desktop, show or hide the desktop icons.
+// and for scripts: set or read the wallpaper through the running desktop's backend, show a
+// picture as the player's play step does, ask whether the pointer rests on the bare desktop,
+// show or hide the desktop icons.
 
+#include "compose/ComposeContext.h"
 #include "platform/DesktopKind.h"
 #include "platform/DesktopWindows.h"
 #include "platform/Wallpaper.h"
 #include "platform/WallpaperBackend.h"
+#include "platform/XMonitors.h"
+#include "player/rules/MonitorCompositions.h"
+#include "player/rules/PlaySequencer.h"
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +25,11 @@ constexpr const char* kUsage =
     "  apply PATH [TILE STYLE]  set the wallpaper (TILE \"1\" tiled; STYLE 0 centred, 2 stretched,\n"
     "                           6 fit, 10 fill, 22 span; empty values mean tiled)\n"
     "  read                     print the wallpaper's path, tile and style, one per line\n"
+    "  show CLASS PICTURE DEST [PLAYLIST]\n"
+    "                           what a play step does: compose PICTURE for channel class CLASS\n"
+    "                           (0 to 3; class 2 takes the album's PLAYLIST) at each monitor's\n"
+    "                           size into DEST (a BMP; other sizes beside it, masks from the\n"
+    "                           Mask folder beside it) and show it, handed over in memory\n"
     "  backend                  print the name of the wallpaper backend of this session\n"
     "  pointer                  exit 0 when the pointer rests on the bare desktop, else 1\n"
     "  icons show|hide          show or hide the desktop icons\n";
@@ -26,6 +38,30 @@ int Usage()
 {
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+int ShowAsAPlayStep(std::string_view classText, const std::string& picture, const std::string& dest,
+                    const std::string& playList)
+{
+    using namespace palvina;
+    if (classText.size() != 1 || classText[0] < '0' || classText[0] > '3') {
+        return Usage();
+    }
+    try {
+        RandomSource random;
+        ComposeContext context;
+        context.screenSize = [] { return ScreenSize{}; };
+        context.maskFolder = std::filesystem::path(dest).parent_path().string() + "/Mask/";
+        context.random = &random;
+        MonitorCompositions compositions([] { return ReadXMonitors(); }, context,
+                                         [](ComposeContext primary) { return MakeComposeHook(std::move(primary)); });
+        compositions.compose(classText[0] - '0', picture, playList, dest);
+        ApplyMonitorWallpapers(compositions.wallpapers(), "1", "0");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "palvina-desktop: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -40,6 +76,9 @@ int main(int argc, char** argv)
     if (command == "apply" && (argc == 3 || argc == 5)) {
         ApplyWallpaper(argv[2], argc == 5 ? argv[3] : "", argc == 5 ? argv[4] : "");
         return 0;
+    }
+    if (command == "show" && (argc == 5 || argc == 6)) {
+        return ShowAsAPlayStep(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "");
     }
     if (command == "read" && argc == 2) {
         std::string path, tile, style;

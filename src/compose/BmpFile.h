@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compose/Bitmap.h"
+#include "files/AtomicFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,7 @@ Bitmap ReadBmpFile(const std::string& path);
 Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size);
 
 // Writes an uncompressed 24-bit bottom-up BMP (BITMAPINFOHEADER), replacing the file
-// atomically; throws FileWriteError when the file cannot be written. `flush` as in
-// AtomicFileWriter::commit.
-void WriteBmpFile(const Bitmap& bitmap, const std::string& path, bool flush = false);
+// atomically in the way given; throws FileWriteError when the file cannot be written.
+void WriteBmpFile(const Bitmap& bitmap, const std::string& path, FileReplace how = FileReplace::Rename);
 
 } // namespace palvina

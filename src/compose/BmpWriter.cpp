@@ -46,7 +46,7 @@ void CopyRow24(const Bitmap& bitmap, int y, std::uint8_t* out)
 
 } // namespace
 
-void WriteBmpFile(const Bitmap& bitmap, const std::string& path, bool flush)
+void WriteBmpFile(const Bitmap& bitmap, const std::string& path, FileReplace how)
 {
     if (bitmap.empty()) {
         throw PictureError("Cannot save an empty picture as " + path);
@@ -85,7 +85,7 @@ void WriteBmpFile(const Bitmap& bitmap, const std::string& path, bool flush)
         }
         writer.write(chunk.get(), used);
     }
-    writer.commit(flush);
+    writer.commit(how);
 }
 
 } // namespace palvina

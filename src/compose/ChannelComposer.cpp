@@ -60,7 +60,7 @@ std::optional<Bitmap> ComposeChannelPicture(int channelClass, const std::string&
     const AlbumOptions options = channelClass == 2 ? ReadAlbumOptions(playList) : AlbumOptions();
     std::optional<Bitmap> canvas = ComposeChannelCanvas(channelClass, picture, options, ctx);
     if (canvas) {
-        WriteBmpFile(*canvas, dest);
+        WriteBmpFile(*canvas, dest, FileReplace::Exchange);
     }
     return canvas;
 }

@@ -61,6 +61,17 @@ AlbumPicture PrepareAlbumPicture(const std::string& path, FitRule fitRule, const
     return picture;
 }
 
+// Starts the decode DrawAlbumPicture will take for a JPEG picture, where it runs on a thread of
+// its own; none otherwise.
+std::unique_ptr<JpegDecodeAhead> DecodeAlbumPictureAhead(const AlbumPicture& picture, bool masked)
+{
+    if (!picture.pixels.empty()) {
+        return nullptr;
+    }
+    return StartStretchJpegAhead(picture.path, picture.fit.width, picture.fit.height,
+                                 masked ? RowCost::Costly : RowCost::Cheap);
+}
+
 // Sets the album picture onto the canvas: through a random mask, or plainly.
 void DrawAlbumPicture(AlbumPicture& picture, bool masked, Bitmap& canvas, const ComposeContext& ctx)
 {
@@ -107,7 +118,7 @@ void CopyFile(const std::string& source, const std::string& dest)
     if (std::ferror(in.get())) {
         throw FileWriteError(dest);
     }
-    writer.commit(false);
+    writer.commit();
 }
 
 } // namespace
@@ -151,6 +162,9 @@ Bitmap ComposeOnBackgroundCanvas(const std::string& picture, const std::string& 
 {
     const ScreenSize screen = ctx.screenSize();
     AlbumPicture shown = PrepareAlbumPicture(picture, FitOnBackground, screen);
+    const bool masked = ReadMaskOption(maskOption);
+    // The picture's decode runs while the background is painted.
+    const auto ahead = DecodeAlbumPictureAhead(shown, masked);
 
     Bitmap canvas(screen.width, screen.height);
     // Only the texts the chosen kind uses are read; any other kind leaves the canvas black.
@@ -162,7 +176,7 @@ Bitmap ComposeOnBackgroundCanvas(const std::string& picture, const std::string& 
         FillTiled(canvas, tilePicture);
     }
 
-    DrawAlbumPicture(shown, ReadMaskOption(maskOption), canvas, ctx);
+    DrawAlbumPicture(shown, masked, canvas, ctx);
     return canvas;
 }
 
@@ -171,13 +185,15 @@ Bitmap ComposeFramedCanvas(const std::string& picture, const std::string& frameP
 {
     const ScreenSize screen = ctx.screenSize();
     AlbumPicture shown = PrepareAlbumPicture(picture, FitInFrame, screen);
+    const bool masked = ReadMaskOption(maskOption);
+    // The picture's decode runs while the frame is painted.
+    const auto ahead = DecodeAlbumPictureAhead(shown, masked);
 
     // A BMP frame replaces the canvas with its own size and pixels (the picture is still placed
     // by the screen's size), so only a JPEG frame needs the screen-size canvas made first.
     Bitmap canvas = HasBmpExtension(framePicture) ? Bitmap() : Bitmap(screen.width, screen.height);
     PaintFramePicture(framePicture, canvas);
 
-    const bool masked = ReadMaskOption(maskOption);
     if (!masked) {
         const FitValues& fit = shown.fit;
         FillRectangle(canvas, fit.offX - kFrameBorder, fit.offY - kFrameBorder, fit.offX + fit.width + kFrameBorder,
@@ -189,19 +205,19 @@ Bitmap ComposeFramedCanvas(const std::string& picture, const std::string& frameP
 
 bool ComposePictorialPage(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
 {
-    WriteBmpFile(ComposePictorialPageCanvas(picture, ctx), dest);
+    WriteBmpFile(ComposePictorialPageCanvas(picture, ctx), dest, FileReplace::Exchange);
     return true;
 }
 
 bool ComposeStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
 {
-    WriteBmpFile(ComposeStretchedCanvas(picture, ctx), dest);
+    WriteBmpFile(ComposeStretchedCanvas(picture, ctx), dest, FileReplace::Exchange);
     return true;
 }
 
 bool ComposeCenteredOrStretched(const std::string& picture, const std::string& dest, const ComposeContext& ctx)
 {
-    WriteBmpFile(ComposeCenteredOrStretchedCanvas(picture, ctx), dest);
+    WriteBmpFile(ComposeCenteredOrStretchedCanvas(picture, ctx), dest, FileReplace::Exchange);
     return true;
 }
 
@@ -213,14 +229,14 @@ bool ComposeOnBackground(const std::string& picture, const std::string& dest, co
 {
     WriteBmpFile(ComposeOnBackgroundCanvas(picture, backgroundKind, solidColour, gradientStart, gradientEnd,
                                            bandDirection, tilePicture, maskOption, ctx),
-                 dest);
+                 dest, FileReplace::Exchange);
     return true;
 }
 
 bool ComposeFramed(const std::string& picture, const std::string& dest, const std::string& framePicture,
                    const std::string& maskOption, const ComposeContext& ctx)
 {
-    WriteBmpFile(ComposeFramedCanvas(picture, framePicture, maskOption, ctx), dest);
+    WriteBmpFile(ComposeFramedCanvas(picture, framePicture, maskOption, ctx), dest, FileReplace::Exchange);
     return true;
 }
 

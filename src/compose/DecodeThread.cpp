@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -22,7 +24,7 @@ namespace {
 
 // Rows per band and bands in flight: the decoder runs at most this far ahead of the sink.
 constexpr int kBandRows = 16;
-constexpr int kBands = 6;
+constexpr int kBands = 16;
 
 // More than one core to run on: the machine's, and those this process may use (taskset, a
 // container's CPU set).
@@ -177,23 +179,6 @@ private:
     std::exception_ptr error_;
 };
 
-// Abandons the queue and joins the decode thread on every way out of the calling side.
-class DecodeThreadGuard {
-public:
-    DecodeThreadGuard(BandQueue& queue, std::thread& thread) : queue_(queue), thread_(thread) {}
-    ~DecodeThreadGuard()
-    {
-        queue_.abandon();
-        thread_.join();
-    }
-    DecodeThreadGuard(const DecodeThreadGuard&) = delete;
-    DecodeThreadGuard& operator=(const DecodeThreadGuard&) = delete;
-
-private:
-    BandQueue& queue_;
-    std::thread& thread_;
-};
-
 } // namespace
 
 bool TwoThreadDecoding()
@@ -211,38 +196,105 @@ std::uint64_t TwoThreadDecodeCount()
     return gTwoThreadDecodes.load(std::memory_order_relaxed);
 }
 
-void DecodeJpegFileRowsAlongside(const std::string& path, int minWidth, int minHeight, RowSink& sink)
-{
-    BandQueue queue;
-    const std::atomic<bool>* stop = DecodeStopFlag();
-    std::thread decoder;
-    try {
-        decoder = std::thread([&queue, &path, minWidth, minHeight, stop] {
+// The decode on its second thread: started when made, abandoned and joined when destroyed.
+class AlongsideDecode {
+public:
+    AlongsideDecode(std::string path, int minWidth, int minHeight)
+        : path_(std::move(path)), minWidth_(minWidth), minHeight_(minHeight)
+    {
+        const std::atomic<bool>* stop = DecodeStopFlag();
+        // May throw std::system_error: then nothing runs.
+        thread_ = std::thread([this, stop] {
             const DecodeStopScope stopScope(stop);
             std::exception_ptr error;
             try {
-                DecodeJpegFileRows(path, minWidth, minHeight, queue);
+                DecodeJpegFileRows(path_, minWidth_, minHeight_, queue_);
             } catch (const DecodeAbandoned&) {
-                // The calling side failed and reports its own error.
+                // The calling side failed or gave up and reports its own error.
             } catch (...) {
                 error = std::current_exception();
             }
-            queue.end(error);
+            queue_.end(error);
         });
+        gTwoThreadDecodes.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~AlongsideDecode()
+    {
+        queue_.abandon();
+        thread_.join();
+    }
+    AlongsideDecode(const AlongsideDecode&) = delete;
+    AlongsideDecode& operator=(const AlongsideDecode&) = delete;
+
+    bool decodes(const std::string& path, int minWidth, int minHeight) const
+    {
+        return path == path_ && minWidth == minWidth_ && minHeight == minHeight_;
+    }
+
+    void deliver(RowSink& sink)
+    {
+        int width = 0;
+        int height = 0;
+        if (queue_.waitBegin(width, height)) {
+            sink.begin(width, height);
+        }
+        while (queue_.deliverBand(sink)) {
+        }
+        queue_.rethrowError();
+    }
+
+private:
+    const std::string path_;
+    const int minWidth_;
+    const int minHeight_;
+    BandQueue queue_;
+    std::thread thread_;
+};
+
+namespace {
+
+// The decode started ahead on this thread and not yet taken (JpegDecodeAhead).
+thread_local JpegDecodeAhead* tDecodeAhead = nullptr;
+
+} // namespace
+
+JpegDecodeAhead::JpegDecodeAhead(const std::string& path, int minWidth, int minHeight)
+    : previous_(tDecodeAhead)
+{
+    if (!TwoThreadDecoding()) {
+        return;
+    }
+    try {
+        decode_ = std::make_unique<AlongsideDecode>(path, minWidth, minHeight);
+        tDecodeAhead = this;
+    } catch (const std::system_error&) {
+        // No thread: the later call decodes as it would have.
+    }
+}
+
+JpegDecodeAhead::~JpegDecodeAhead()
+{
+    if (tDecodeAhead == this) {
+        tDecodeAhead = previous_;
+    }
+}
+
+void DecodeJpegFileRowsAlongside(const std::string& path, int minWidth, int minHeight, RowSink& sink)
+{
+    if (JpegDecodeAhead* ahead = tDecodeAhead; ahead && ahead->decode_ && ahead->decode_->decodes(path, minWidth, minHeight)) {
+        // Taken once: a second decode of the same picture starts afresh.
+        const std::unique_ptr<AlongsideDecode> decode = std::move(ahead->decode_);
+        decode->deliver(sink);
+        return;
+    }
+    std::unique_ptr<AlongsideDecode> decode;
+    try {
+        decode = std::make_unique<AlongsideDecode>(path, minWidth, minHeight);
     } catch (const std::system_error&) {
         DecodeJpegFileRows(path, minWidth, minHeight, sink);
         return;
     }
-    gTwoThreadDecodes.fetch_add(1, std::memory_order_relaxed);
-    const DecodeThreadGuard guard(queue, decoder);
-    int width = 0;
-    int height = 0;
-    if (queue.waitBegin(width, height)) {
-        sink.begin(width, height);
-    }
-    while (queue.deliverBand(sink)) {
-    }
-    queue.rethrowError();
+    decode->deliver(sink);
 }
 
 } // namespace palvina

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace palvina {
 
+class AlongsideDecode;
 class RowSink;
 
 // Whether a large picture is decoded on a second thread while the calling thread stretches and
@@ -22,5 +24,23 @@ std::uint64_t TwoThreadDecodeCount();
 // sink) ends both, and the thread is always joined before this returns or throws. When no thread
 // can be started the picture is decoded on the calling thread.
 void DecodeJpegFileRowsAlongside(const std::string& path, int minWidth, int minHeight, RowSink& sink);
+
+// Starts DecodeJpegFileRowsAlongside's decode of `path` now, for a call with the same arguments
+// later on this thread, which then takes the rows decoded meanwhile: what the caller does first
+// (filling a background, reading a mask) overlaps the decode. Nothing when two-thread decoding
+// is off. A decode not taken is abandoned and joined when this is destroyed. Objects of this
+// class live on one thread, nested in scope.
+class JpegDecodeAhead {
+public:
+    JpegDecodeAhead(const std::string& path, int minWidth, int minHeight);
+    ~JpegDecodeAhead();
+    JpegDecodeAhead(const JpegDecodeAhead&) = delete;
+    JpegDecodeAhead& operator=(const JpegDecodeAhead&) = delete;
+
+private:
+    friend void DecodeJpegFileRowsAlongside(const std::string&, int, int, RowSink&);
+    JpegDecodeAhead* previous_;
+    std::unique_ptr<AlongsideDecode> decode_;
+};
 
 } // namespace palvina

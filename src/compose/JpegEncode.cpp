@@ -75,7 +75,7 @@ void EncodeJpegFile(const Bitmap& bitmap, const std::string& path, int quality)
     AtomicFileWriter writer(path);
     writer.write(encoded.data, encoded.size);
     // Like the composed wallpaper, a converted picture is not pushed to the disk at once.
-    writer.commit(false);
+    writer.commit();
 }
 
 } // namespace palvina

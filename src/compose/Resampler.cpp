@@ -409,6 +409,15 @@ void StretchJpegRows(const std::string& path, int width, int height, StretchSink
     DecodeInto(path, width, height, sink, outputCost);
 }
 
+std::unique_ptr<JpegDecodeAhead> StartStretchJpegAhead(const std::string& path, int width, int height,
+                                                       RowCost outputCost)
+{
+    if (!WorthDecodeThread(path, width, height, outputCost)) {
+        return nullptr;
+    }
+    return std::make_unique<JpegDecodeAhead>(path, width, height);
+}
+
 Bitmap LoadJpegStretched(const std::string& path, int width, int height)
 {
     Bitmap result(width, height);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "compose/Bitmap.h"
+#include "compose/DecodeThread.h"
 #include "compose/RowSink.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,13 @@ enum class RowCost { Cheap, Costly };
 // The same, handing the stretched rows to `output` as they are finished instead of keeping them.
 void StretchJpegRows(const std::string& path, int width, int height, StretchSink::RowOutput output,
                      RowCost outputCost = RowCost::Cheap);
+
+// Starts now, on its second thread, the decode that StretchJpegRows(path, width, height, ...,
+// outputCost) will run there when called later on this thread; that call then takes the rows
+// decoded meanwhile (JpegDecodeAhead). None when that call would decode on its own thread. The
+// result is the same either way.
+std::unique_ptr<JpegDecodeAhead> StartStretchJpegAhead(const std::string& path, int width, int height,
+                                                       RowCost outputCost);
 
 // Decodes a JPEG file and smooth-stretches it to width x height while decoding (with the decoder
 // reducing large pictures first), without holding the full-size picture. Throws PictureError.

@@ -128,27 +128,38 @@ void AtomicFileWriter::write(const void* data, std::size_t size)
     }
 }
 
-void AtomicFileWriter::commit(bool flush)
+void AtomicFileWriter::commit(FileReplace how)
 {
     if (fd_ < 0) {
         throw FileWriteError(path_);
     }
-    if ((flush && fdatasync(fd_) != 0) || (CommitFault() && CommitFault()(target_))) {
+    if ((how == FileReplace::Flush && fdatasync(fd_) != 0) || (CommitFault() && CommitFault()(target_))) {
         fail();
     }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (::close(fd) != 0) {
+        ::unlink(temp_.c_str());
+        throw FileWriteError(path_);
+    }
+    // After an exchange the temporary name holds the old content.
+    if (how == FileReplace::Exchange
+        && renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temp_.c_str());
+        return;
+    }
+    // No file to exchange with yet, or a file system that cannot exchange: the rename.
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
         ::unlink(temp_.c_str());
         throw FileWriteError(path_);
     }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, bool flush)
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FileReplace how)
 {
     AtomicFileWriter writer(path);
     writer.write(bytes);
-    writer.commit(flush);
+    writer.commit(how);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)

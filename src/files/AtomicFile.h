@@ -7,6 +7,22 @@
 
 namespace palvina {
 
+// How AtomicFileWriter::commit() puts the new file in the old one's place. In every way a reader
+// sees either the old or the new content, never a mix.
+enum class FileReplace {
+    // Renamed over the old file. ext4 allocates the new data's blocks before such a rename, so
+    // a crash does not leave the file empty.
+    Rename,
+    // The data pushed to the disk first as well: the new content survives a power loss, at
+    // several milliseconds a file.
+    Flush,
+    // For files made again whenever they are used (the composed wallpapers): exchanged with the
+    // old file, whose name is then removed. This skips ext4's wait for the blocks (3 to 4 ms for
+    // a screen-size picture); a power loss may leave the file empty until it is made again.
+    // Where the file system cannot exchange, a rename.
+    Exchange,
+};
+
 // Replaces a file so that a reader sees either the old or the new content, never a mix: the
 // bytes go to a temporary file in the same folder and commit() renames it over the target.
 // An existing file keeps its permissions, owner and group (FileOwner.h; a new one in another
@@ -23,10 +39,7 @@ public:
 
     void write(const void* data, std::size_t size);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
-    // flush: also push the data to the disk before the rename. The rename alone already keeps
-    // readers and crashed writers from seeing half a file; flushing only adds power-loss
-    // durability, at several milliseconds a file.
-    void commit(bool flush = false);
+    void commit(FileReplace how = FileReplace::Rename);
 
 private:
     void fail();
@@ -39,7 +52,7 @@ private:
 
 // Writes a whole file through AtomicFileWriter. Settings files are written key by key (an album
 // save writes hundreds of keys), so they are not flushed.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, bool flush = false);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FileReplace how = FileReplace::Rename);
 
 // For tests: `fault` is asked before each commit renames its file over `target` (the path with
 // a symbolic link resolved); when it returns true the commit fails as a full disk would make it

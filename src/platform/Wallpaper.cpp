@@ -80,7 +80,7 @@ void WallpaperBackend::applyMonitors(const MonitorWallpapers& wallpapers, const 
         return;
     }
     const std::string spanning = SpanningCompositionPath(wallpapers.front().path);
-    WriteBmpFile(SpanMonitorWallpapers(wallpapers), spanning);
+    WriteBmpFile(SpanMonitorWallpapers(wallpapers), spanning, FileReplace::Exchange);
     std::string tile;
     std::string style;
     WindowsValuesFromMode(WallpaperMode::Span, tile, style);

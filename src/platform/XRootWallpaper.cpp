@@ -273,7 +273,7 @@ NativeWallpaperState XRootWallpaper::saveNativeState()
         }
         picture = RootSnapshotPicturePath();
         MakeKestovaConfigFolder();
-        WriteBmpFile(pixels, picture, true);
+        WriteBmpFile(pixels, picture, FileReplace::Flush);
     }
     // What read() reports comes back with the picture.
     const std::string record = RootWallpaperRecordPath();

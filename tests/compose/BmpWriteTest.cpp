@@ -49,7 +49,7 @@ TEST_P(BmpRoundTripTest, ReadsBackWhatWasWritten)
     Bitmap original = test::MakeNoise(c.width, c.height, static_cast<unsigned>(c.width * 131 + c.height));
     original.setFormat(c.format);
     const std::string path = folder.file("round.bmp");
-    WriteBmpFile(original, path, c.width % 2 == 0);
+    WriteBmpFile(original, path, static_cast<FileReplace>(c.width % 3));
 
     const std::size_t stride = (static_cast<std::size_t>(c.width) * 3 + 3) / 4 * 4;
     EXPECT_EQ(PictureTestFolder::read(path).size(), 54 + stride * static_cast<std::size_t>(c.height));

@@ -307,5 +307,33 @@ TEST_F(DecodeThreadFailureTest, TheCallingThreadsStopReachesTheDecodeThread)
     EXPECT_EQ(ThreadCount(), before);
 }
 
+// A decode started ahead of the work before it and never taken (the background's tile picture is
+// missing) ends with that work's error, its thread joined; a later one of the same picture
+// starts afresh.
+TEST_F(DecodeThreadFailureTest, ADecodeStartedAheadAndNotTakenIsJoined)
+{
+    const int before = ThreadCount();
+    const std::uint64_t decodesBefore = TwoThreadDecodeCount();
+    ComposeContext ctx;
+    ctx.screenSize = [] { return ScreenSize{320, 180}; };
+    AlbumOptions tiled;
+    tiled.backgroundKind = "2";
+    tiled.tilePicture = folder_.file("missing-tile.jpg");
+    tiled.mask = "0";
+    EXPECT_THROW(ComposeChannelCanvas(2, path_, tiled, ctx), PictureError);
+    EXPECT_EQ(TwoThreadDecodeCount() - decodesBefore, 1u) << "no decode was started ahead";
+    EXPECT_EQ(ThreadCount(), before);
+
+    int rows = 0;
+    {
+        const auto ahead = StartStretchJpegAhead(path_, 320, 180, RowCost::Cheap);
+        StretchJpegRows(path_, 320, 180, [&](int, const std::uint8_t*) { ++rows; });
+        StretchJpegRows(path_, 320, 180, [&](int, const std::uint8_t*) { ++rows; });
+    }
+    EXPECT_EQ(rows, 360);
+    EXPECT_EQ(TwoThreadDecodeCount() - decodesBefore, 3u) << "the second call took the used decode again";
+    EXPECT_EQ(ThreadCount(), before);
+}
+
 } // namespace
 } // namespace palvina

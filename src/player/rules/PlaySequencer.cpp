@@ -84,7 +84,7 @@ CanvasComposeHook MakePreparedComposeHook(ComposeContext context, std::shared_pt
         const CompositionKey key = MakeCompositionKey(channelClass, picture, playList, context.screenSize());
         if (CanPrepareAhead(key)) {
             if (std::optional<Bitmap> canvas = preparer->take(key)) {
-                WriteBmpFile(*canvas, dest);
+                WriteBmpFile(*canvas, dest, FileReplace::Exchange);
                 return std::make_shared<const Bitmap>(std::move(*canvas));
             }
         }
