@@ -26,9 +26,12 @@ const Bitmap& As24Bit(const Bitmap& bitmap, Bitmap& converted)
     return converted;
 }
 
+// The mask's weight of a pixel is its blue: a mask row holds MaskStep bytes a pixel (3: blue,
+// green, red; 1: blue alone).
+template <int MaskStep>
 void BlendPixels(const std::uint8_t* picture, const std::uint8_t* mask, std::uint8_t* background, int pixels)
 {
-    for (int x = 0; x < pixels; ++x, picture += 3, mask += 3, background += 3) {
+    for (int x = 0; x < pixels; ++x, picture += 3, mask += MaskStep, background += 3) {
         const std::uint8_t a = mask[0];
         background[0] = BlendComponent(picture[0], background[0], a);
         background[1] = BlendComponent(picture[1], background[1], a);
@@ -38,27 +41,29 @@ void BlendPixels(const std::uint8_t* picture, const std::uint8_t* mask, std::uin
 
 // Blends in runs of 16 pixels: the weights are spread to all three components first, so the
 // blend itself is one fixed-length loop over bytes that the compiler vectorises.
+template <int MaskStep>
 void BlendRow(const std::uint8_t* __restrict picture, const std::uint8_t* __restrict mask,
               std::uint8_t* __restrict background, int pixels)
 {
     constexpr int kRun = 16;
     constexpr int kBytes = kRun * 3;
     int x = 0;
-    for (; x + kRun <= pixels; x += kRun, picture += kBytes, mask += kBytes, background += kBytes) {
+    for (; x + kRun <= pixels; x += kRun, picture += kBytes, mask += kRun * MaskStep, background += kBytes) {
         std::uint8_t weight[kBytes];
         for (int k = 0; k < kRun; ++k) {
-            weight[3 * k] = weight[3 * k + 1] = weight[3 * k + 2] = mask[3 * k];
+            weight[3 * k] = weight[3 * k + 1] = weight[3 * k + 2] = mask[MaskStep * k];
         }
         for (int i = 0; i < kBytes; ++i) {
             const auto sum = static_cast<std::uint16_t>(picture[i] * weight[i] + background[i] * (255 - weight[i]));
             background[i] = static_cast<std::uint8_t>((sum + 1u + (sum >> 8)) >> 8);
         }
     }
-    BlendPixels(picture, mask, background, pixels - x);
+    BlendPixels<MaskStep>(picture, mask, background, pixels - x);
 }
 
 // Blends a picture row of `width` pixels through a mask row of as many into the 24-bit canvas,
 // the row's first pixel lying at (offX, y).
+template <int MaskStep = 3>
 void BlendRowAt(const std::uint8_t* pictureRow, const std::uint8_t* maskRow, int width, Bitmap& canvas, int offX,
                 long long y)
 {
@@ -70,8 +75,9 @@ void BlendRowAt(const std::uint8_t* pictureRow, const std::uint8_t* maskRow, int
     if (left >= right) {
         return;
     }
-    BlendRow(pictureRow + static_cast<std::size_t>(left) * 3, maskRow + static_cast<std::size_t>(left) * 3,
-             canvas.row(static_cast<int>(y)) + static_cast<std::size_t>(offX + left) * 3, right - left);
+    BlendRow<MaskStep>(pictureRow + static_cast<std::size_t>(left) * 3,
+                       maskRow + static_cast<std::size_t>(left) * MaskStep,
+                       canvas.row(static_cast<int>(y)) + static_cast<std::size_t>(offX + left) * 3, right - left);
 }
 
 } // namespace
@@ -127,12 +133,13 @@ void BlendJpegWithRandomMaskAt(const std::string& picturePath, int width, int he
 {
     // The mask is decoded only as large as the shown size needs, then stretched a row at a time.
     const Bitmap mask = DecodeJpegFile(PickRandomMask(maskFolder, random), width, height);
-    StretchedRows maskRows(mask, width, height);
+    // Only the mask's blue is stretched: it is all the blend reads.
+    StretchedRows maskRows(mask, width, height, StretchSink::Components::BlueOnly);
     canvas.setFormat(PixelFormat::Bgr24);
     StretchJpegRows(
         picturePath, width, height,
         [&](int y, const std::uint8_t* pictureRow) {
-            BlendRowAt(pictureRow, maskRows.row(y), width, canvas, offX, static_cast<long long>(offY) + y);
+            BlendRowAt<1>(pictureRow, maskRows.row(y), width, canvas, offX, static_cast<long long>(offY) + y);
         },
         RowCost::Costly);
 }

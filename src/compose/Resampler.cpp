@@ -219,8 +219,9 @@ StretchSink::StretchSink(Bitmap& destination)
 {
 }
 
-StretchSink::StretchSink(int width, int height, RowOutput output)
-    : destWidth_(width), destHeight_(height), output_(std::move(output))
+StretchSink::StretchSink(int width, int height, RowOutput output, Components components)
+    : destWidth_(width), destHeight_(height), output_(std::move(output)),
+      components_(components == Components::BlueOnly ? 1 : 3)
 {
     if (width < 0 || height < 0) {
         destWidth_ = destHeight_ = 0;
@@ -243,9 +244,9 @@ void StretchSink::begin(int width, int height)
     }
     across_ = MakeAxis(width, destWidth_, kAcrossBits);
     down_ = MakeAxis(height, destHeight_, kDownBits);
-    values_ = static_cast<std::size_t>(destWidth_) * 3;
+    values_ = static_cast<std::size_t>(destWidth_) * components_;
     const std::size_t padded = Blocks(values_) * kBlock;
-    packed_.assign(across_.identity ? 0 : static_cast<std::size_t>(width), 0);
+    packed_.assign(across_.identity || components_ == 1 ? 0 : static_cast<std::size_t>(width), 0);
     rows_[0].assign(padded, 0);
     rows_[1].assign(down_.enlarging ? padded : 0, 0);
     const bool summing = !down_.identity && !down_.enlarging;
@@ -257,6 +258,10 @@ void StretchSink::begin(int width, int height)
 void StretchSink::horizontal(const std::uint8_t* bgr, std::uint16_t* out)
 {
     const int width = destWidth_;
+    if (components_ == 1) {
+        blueAcross(bgr, out);
+        return;
+    }
     if (across_.identity) {
         for (std::size_t i = 0; i < values_; ++i) {
             out[i] = static_cast<std::uint16_t>(bgr[i] << 8);
@@ -278,6 +283,28 @@ void StretchSink::horizontal(const std::uint8_t* bgr, std::uint16_t* out)
     }
 }
 
+void StretchSink::blueAcross(const std::uint8_t* bgr, std::uint16_t* out) const
+{
+    if (across_.identity) {
+        for (int x = 0; x < destWidth_; ++x) {
+            out[x] = static_cast<std::uint16_t>(bgr[3 * x] << 8);
+        }
+        return;
+    }
+    // The blue lane of StretchAcross on its own: the same weights, rounding and 8.8 result.
+    constexpr std::uint32_t round = std::uint32_t{1} << (kAcrossShift - 1);
+    const int taps = across_.taps;
+    const std::int32_t* w = across_.weights.data();
+    for (int x = 0; x < destWidth_; ++x, w += taps) {
+        const std::uint8_t* s = bgr + static_cast<std::ptrdiff_t>(across_.start[x]) * 3;
+        std::uint32_t sum = round;
+        for (int k = 0; k < taps; ++k) {
+            sum += static_cast<std::uint32_t>(w[k]) * s[3 * k];
+        }
+        out[x] = static_cast<std::uint16_t>(sum >> kAcrossShift);
+    }
+}
+
 void StretchSink::row(const std::uint8_t* bgr)
 {
     if (!began_ || sourceRow_ >= sourceHeight_) {
@@ -290,7 +317,7 @@ void StretchSink::row(const std::uint8_t* bgr)
     const std::size_t blocks = Blocks(values_);
 
     if (down_.identity) {
-        if (across_.identity) {
+        if (across_.identity && components_ == 3) {
             // 1:1 on both axes: the row is copied as it is.
             output_(r, bgr);
         } else {

@@ -28,10 +28,15 @@ public:
     // valid during the call only.
     using RowOutput = std::function<void(int y, const std::uint8_t* bgr)>;
 
+    // What a destination row holds: blue, green and red, or blue alone (one byte a pixel, for a
+    // mask, whose blue gives the weights). The source rows are blue, green, red either way; the
+    // blue values are the same.
+    enum class Components { Bgr, BlueOnly };
+
     // The destination keeps its size and format (24 or 32 bits); it must outlive the sink.
     explicit StretchSink(Bitmap& destination);
     // Stretches to width x height and hands over the rows instead of keeping them.
-    StretchSink(int width, int height, RowOutput output);
+    StretchSink(int width, int height, RowOutput output, Components components = Components::Bgr);
 
     void begin(int width, int height) override;
     void row(const std::uint8_t* bgr) override;
@@ -55,10 +60,12 @@ private:
     static Axis MakeAxis(int sourceSize, int destSize, int weightBits);
 
     void horizontal(const std::uint8_t* bgr, std::uint16_t* out);
+    void blueAcross(const std::uint8_t* bgr, std::uint16_t* out) const;
 
     int destWidth_ = 0;
     int destHeight_ = 0;
     RowOutput output_;
+    int components_ = 3;
     Axis across_;
     Axis down_;
     bool began_ = false;

@@ -4,11 +4,12 @@
 
 namespace palvina {
 
-StretchedRows::StretchedRows(const Bitmap& source, int width, int height)
-    : source_(source), width_(width), height_(height),
-      sink_(width, height, [this](int, const std::uint8_t* bgr) {
-          held_.emplace_back(bgr, bgr + static_cast<std::size_t>(width_) * 3);
-      })
+StretchedRows::StretchedRows(const Bitmap& source, int width, int height, StretchSink::Components components)
+    : source_(source),
+      rowBytes_(static_cast<std::size_t>(width) * (components == StretchSink::Components::BlueOnly ? 1 : 3)),
+      height_(height),
+      sink_(width, height, [this](int, const std::uint8_t* row) { held_.emplace_back(row, row + rowBytes_); },
+            components)
 {
     if (source.format() != PixelFormat::Bgr24) {
         throw PictureError("Stretched rows need a 24-bit picture");

@@ -178,6 +178,30 @@ TEST(StretchedRows, GivesTheRowsOfTheWholeStretchOnDemand)
     }
 }
 
+// A mask's rows hold its blue alone: exactly the blue of the whole stretch, on every axis rule
+// (enlarged, reduced, kept, and mixed) and with taps reaching past the run-length of the packed
+// stretch (a reduction to less than a quarter).
+TEST(StretchedRows, BlueOnlyRowsAreTheBlueOfTheWholeStretch)
+{
+    for (const StretchCase c : {StretchCase{300, 400, 1920, 1080}, StretchCase{300, 400, 200, 150},
+                                StretchCase{300, 400, 300, 400}, StretchCase{300, 400, 300, 1000},
+                                StretchCase{300, 400, 1000, 400}, StretchCase{301, 97, 50, 700},
+                                StretchCase{403, 211, 61, 29}, StretchCase{1, 1, 5, 4}}) {
+        const Bitmap source = MakeNoise(c.sourceWidth, c.sourceHeight, 31);
+        Bitmap expected(c.destWidth, c.destHeight);
+        SmoothStretch(source, expected);
+        StretchedRows rows(source, c.destWidth, c.destHeight, StretchSink::Components::BlueOnly);
+        for (int y = 0; y < c.destHeight; ++y) {
+            const std::uint8_t* row = rows.row(y);
+            for (int x = 0; x < c.destWidth; ++x) {
+                ASSERT_EQ(row[x], expected.row(y)[3 * x])
+                    << c.sourceWidth << "x" << c.sourceHeight << " to " << c.destWidth << "x" << c.destHeight
+                    << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(LoadJpegStretched, DecodesStraightToTheAskedSize)
 {
     test::TempFolder folder;
