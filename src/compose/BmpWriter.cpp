@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <sys/uio.h>
 
 namespace palvina {
 
@@ -57,11 +60,6 @@ void WriteBmpFile(const Bitmap& bitmap, const std::string& path, FileReplace how
     const std::size_t stride = (rowBytes + 3) & ~std::size_t{3};
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
 
-    // Each chunk holds whole padded rows; the padding bytes stay zero.
-    const std::size_t rowsPerChunk = std::clamp<std::size_t>(kChunkBytes / stride, 1, static_cast<std::size_t>(height));
-    const std::size_t chunkBytes = std::max(rowsPerChunk * stride, kHeadersSize);
-    const auto chunk = std::make_unique<std::uint8_t[]>(chunkBytes);
-
     std::uint8_t header[kHeadersSize] = {};
     header[0] = 'B';
     header[1] = 'M';
@@ -75,7 +73,21 @@ void WriteBmpFile(const Bitmap& bitmap, const std::string& path, FileReplace how
     Put32(header + 34, static_cast<std::uint32_t>(imageBytes));
 
     AtomicFileWriter writer(path);
+    if (bitmap.format() == PixelFormat::Bgr24 && stride == rowBytes) {
+        // The rows are the file's rows already: written straight from the picture, last first.
+        std::vector<iovec> pieces(static_cast<std::size_t>(height) + 1);
+        pieces[0] = {header, sizeof header};
+        for (int y = 0; y < height; ++y) {
+            pieces[static_cast<std::size_t>(height - y)] = {const_cast<std::uint8_t*>(bitmap.row(y)), rowBytes};
+        }
+        writer.write(pieces.data(), static_cast<int>(pieces.size()));
+        writer.commit(how);
+        return;
+    }
     writer.write(header, sizeof header);
+    // Else gathered into chunks of whole padded rows; the padding bytes stay zero.
+    const std::size_t rowsPerChunk = std::clamp<std::size_t>(kChunkBytes / stride, 1, static_cast<std::size_t>(height));
+    const auto chunk = std::make_unique<std::uint8_t[]>(rowsPerChunk * stride);
     // Bottom-up: the file starts with the picture's last row.
     int y = height - 1;
     while (y >= 0) {

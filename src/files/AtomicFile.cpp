@@ -3,6 +3,7 @@
 #include "files/Errors.h"
 #include "files/FileOwner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <utility>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace palvina {
@@ -125,6 +128,35 @@ void AtomicFileWriter::write(const void* data, std::size_t size)
         }
         p += n;
         size -= static_cast<std::size_t>(n);
+    }
+}
+
+void AtomicFileWriter::write(const struct iovec* pieces, int count)
+{
+    if (fd_ < 0) {
+        throw FileWriteError(path_);
+    }
+    std::vector<struct iovec> left(pieces, pieces + count);
+    std::size_t first = 0;
+    while (first < left.size()) {
+        const int batch = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd_, left.data() + first, batch);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail();
+        }
+        // Skips what was written: whole pieces, then the start of a piece written in part.
+        auto written = static_cast<std::size_t>(n);
+        while (first < left.size() && written >= left[first].iov_len) {
+            written -= left[first].iov_len;
+            ++first;
+        }
+        if (written > 0) {
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
+            left[first].iov_len -= written;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct iovec;
+
 namespace palvina {
 
 // How AtomicFileWriter::commit() puts the new file in the old one's place. In every way a reader
@@ -39,6 +41,8 @@ public:
 
     void write(const void* data, std::size_t size);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    // Writes the pieces one after the other, in as few calls as the system allows.
+    void write(const struct iovec* pieces, int count);
     void commit(FileReplace how = FileReplace::Rename);
 
 private:

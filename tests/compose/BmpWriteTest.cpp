@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpRoundTripTest,
                                            RoundTripCase{4, 4, PixelFormat::Bgr24}, RoundTripCase{3, 5, PixelFormat::Bgrx32},
                                            // Several write chunks.
                                            RoundTripCase{1001, 701, PixelFormat::Bgr24},
-                                           RoundTripCase{999, 703, PixelFormat::Bgrx32}));
+                                           RoundTripCase{999, 703, PixelFormat::Bgrx32},
+                                           // Rows without padding, written straight from the picture,
+                                           // more of them than one gathered write takes.
+                                           RoundTripCase{1024, 1500, PixelFormat::Bgr24}));
 
 TEST(BmpWriteTest, ReplacesAnExistingFile)
 {
