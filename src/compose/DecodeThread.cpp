@@ -281,7 +281,8 @@ JpegDecodeAhead::~JpegDecodeAhead()
 
 void DecodeJpegFileRowsAlongside(const std::string& path, int minWidth, int minHeight, RowSink& sink)
 {
-    if (JpegDecodeAhead* ahead = tDecodeAhead; ahead && ahead->decode_ && ahead->decode_->decodes(path, minWidth, minHeight)) {
+    JpegDecodeAhead* ahead = tDecodeAhead;
+    if (ahead && ahead->decode_ && ahead->decode_->decodes(path, minWidth, minHeight)) {
         // Taken once: a second decode of the same picture starts afresh.
         const std::unique_ptr<AlongsideDecode> decode = std::move(ahead->decode_);
         decode->deliver(sink);

@@ -388,7 +388,8 @@ TEST_F(XRootWallpaperTest, PicturesInMemoryAreShownWithoutReadingTheFile)
     const int width = display_.width();
     const int height = display_.height();
     auto colourAt = [](int x, int y) {
-        const std::uint32_t k = (static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 40503u) >> 7;
+        const std::uint32_t k =
+            (static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 40503u) >> 7;
         return ((k & 1) ? 0xFFu : 0u) | ((k & 2) ? 0xFF00u : 0u) | ((k & 4) ? 0xFF0000u : 0u);
     };
     auto screenSize = std::make_shared<Bitmap>(width, height);
