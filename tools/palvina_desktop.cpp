@@ -4,11 +4,11 @@
 // show or hide the desktop icons.
 
 #include "compose/ComposeContext.h"
-#include "platform/DesktopKind.h"
-#include "platform/DesktopWindows.h"
-#include "platform/Wallpaper.h"
-#include "platform/WallpaperBackend.h"
-#include "platform/XMonitors.h"
+#include "platform/desktop/DesktopKind.h"
+#include "platform/desktop/DesktopWindows.h"
+#include "platform/wallpaper/Wallpaper.h"
+#include "platform/wallpaper/WallpaperBackend.h"
+#include "platform/monitors/XMonitors.h"
 #include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlaySequencer.h"
 

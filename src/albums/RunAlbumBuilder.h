@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chooser/AlbumBuilderRequest.h"
+#include "albums/AlbumBuilderRequest.h"
 
 class QWidget;
 

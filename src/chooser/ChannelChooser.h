@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chooser/AlbumBuilderRequest.h"
+#include "albums/AlbumBuilderRequest.h"
 #include "compose/Bitmap.h"
 #include "frames/SkinnedFrame.h"
-#include "player/rules/ChannelSwitch.h"
+#include "chooser/rules/ChooserResult.h"
 
 #include <QColor>
 #include <QPixmap>

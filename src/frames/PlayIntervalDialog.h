@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/rules/PlayInterval.h"
+#include "frames/rules/PlayInterval.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "files/AppSettings.h"
 #include "frames/CentreOnScreen.h"
-#include "platform/WindowDecorations.h"
+#include "platform/x11/WindowDecorations.h"
 #include "shell/ErrorReport.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"

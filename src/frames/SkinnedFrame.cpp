@@ -1,7 +1,7 @@
 #include "frames/SkinnedFrame.h"
 
 #include "frames/CentreOnScreen.h"
-#include "platform/DeviceWindowShape.h"
+#include "platform/x11/DeviceWindowShape.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SongtiFont.h"

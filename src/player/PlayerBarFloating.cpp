@@ -5,7 +5,7 @@
 #include "player/PlayerBar.h"
 
 #include "files/AppSettings.h"
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "player/rules/BarMotion.h"
 #include "shell/ErrorReport.h"
 #include "widgets/PictureButton.h"

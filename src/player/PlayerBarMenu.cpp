@@ -2,7 +2,7 @@
 
 #include "player/PlayerBar.h"
 
-#include "player/rules/PlayInterval.h"
+#include "frames/rules/PlayInterval.h"
 #include "widgets/SideBarMenu.h"
 #include "widgets/SkinPicture.h"
 

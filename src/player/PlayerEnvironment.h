@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compose/Monitors.h"
-#include "platform/ScreenSaverHost.h"
-#include "platform/WallpaperSettings.h"
+#include "platform/saverhosts/ScreenSaverHost.h"
+#include "platform/wallpaper/WallpaperSettings.h"
 #include "player/rules/ChannelSwitch.h"
 
 #include <QPoint>

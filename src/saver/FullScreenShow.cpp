@@ -1,6 +1,6 @@
 #include "saver/FullScreenShow.h"
 
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "saver/HostWindowLink.h"
 #include "saver/SlideshowWindow.h"
 #include "saver/rules/SharedDraws.h"

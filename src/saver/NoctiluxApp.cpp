@@ -1,6 +1,6 @@
 #include "saver/NoctiluxApp.h"
 
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "saver/FullScreenShow.h"
 #include "saver/HostWindowLink.h"
 #include "saver/SaverAboutWindow.h"

@@ -2,7 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/Folders.h"
-#include "shell/DesktopEntryExec.h"
+#include "files/DesktopEntryExec.h"
 
 #include <climits>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "compose/BmpFile.h"
 #include "frames/SkinnedFrame.h"
 #include "compose/ComposeContext.h"
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "player/PlayerBar.h"
 #include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlaySequencer.h"

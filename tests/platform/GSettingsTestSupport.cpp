@@ -2,8 +2,8 @@
 
 #include "ProcessSupport.h"
 
-#include "platform/WallpaperBackend.h"
-#include "platform/WallpaperBackends.h"
+#include "platform/wallpaper/WallpaperBackend.h"
+#include "platform/wallpaper/WallpaperBackends.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "net/NetConfig.h"
 #include "platform/ProcessSupport.h"
-#include "platform/XRootWallpaper.h"
+#include "platform/wallpaper/XRootWallpaper.h"
 
 #include <chrono>
 #include <cstdlib>

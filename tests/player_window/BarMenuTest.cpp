@@ -4,7 +4,7 @@
 #include "PlayerTestFolder.h"
 
 #include "net/NetConfig.h"
-#include "platform/ScreenSaverHost.h"
+#include "platform/saverhosts/ScreenSaverHost.h"
 #include "player/PlayerBar.h"
 #include "player/rules/PlaySequencer.h"
 #include "qttest/QtTestRegistry.h"

@@ -6,7 +6,7 @@
 #include "PlayerRecorder.h"
 #include "PlayerTestFolder.h"
 
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "player/PlayerBar.h"
 #include "qttest/QtTestRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ScreenSaverHost.h"
-#include "platform/WallpaperSettings.h"
+#include "platform/saverhosts/ScreenSaverHost.h"
+#include "platform/wallpaper/WallpaperSettings.h"
 #include "player/Companion.h"
 #include "player/PlayerEnvironment.h"
 

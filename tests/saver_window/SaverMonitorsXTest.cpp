@@ -6,7 +6,7 @@
 #include "saver/FullScreenShow.h"
 
 #include "SaverChannel.h"
-#include "platform/DesktopMonitors.h"
+#include "platform/monitors/DesktopMonitors.h"
 #include "qttest/QtTestRegistry.h"
 #include "saver/SlideshowWindow.h"
 #include "widgets/TransitionView.h"

@@ -1,8 +1,8 @@
 #include "shell/AutoStart.h"
-#include "shell/DesktopEntryExec.h"
+#include "files/DesktopEntryExec.h"
 
 #include "files/TempFolder.h"
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shell/EndRequestWatch.h"
 
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "files/Errors.h"
 #include "MessageBoxWatcher.h"
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

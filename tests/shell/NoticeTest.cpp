@@ -1,7 +1,7 @@
 #include "shell/Notice.h"
 
 #include "MessageBoxWatcher.h"
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <QApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 // The shell tests need a widget application (message boxes, the URL handlers, the event loop
 // that serves calls from other threads), created before the tests run.
 
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "shell/UiThreadCall.h"
 
-#include "ShellTestSupport.h"
+#include "fixtures/DesktopTestSupport.h"
 
 #include <QApplication>
 #include <QEvent>

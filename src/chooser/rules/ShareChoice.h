@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/rules/ChannelSwitch.h"
+#include "chooser/rules/ChooserResult.h"
 
 #include <string>
 
