@@ -15,6 +15,7 @@ set -eu
 # a root for the unprivileged run (util-linux's runuser and unshare are always there).
 # The player's whole-program tests and run-player.sh: a window manager (openbox), screenshots
 # (imagemagick's import), the demo server (python3) and its readiness check (curl).
+# ccache: a machine that built the project before compiles only what changed.
 PACKAGES="build-essential cmake ninja-build pkg-config dpkg-dev lintian appstream
 libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
 qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libcurl4-openssl-dev libssl-dev libx11-dev libxrandr-dev libxinerama-dev libglib2.0-dev libcpp-httplib-dev
@@ -22,7 +23,7 @@ xvfb xserver-xephyr weston xwayland xauth xdotool x11-utils libxres1 qt6-wayland
 gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
 xfconf xfdesktop4 pcmanfm xscreensaver mate-screensaver desktop-file-utils
 fonts-wqy-zenhei
-openbox imagemagick python3 curl"
+openbox imagemagick python3 curl ccache"
 
 missing=""
 for p in $PACKAGES; do

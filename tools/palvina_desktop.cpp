@@ -6,9 +6,9 @@
 #include "compose/ComposeContext.h"
 #include "platform/desktop/DesktopKind.h"
 #include "platform/desktop/DesktopWindows.h"
+#include "platform/monitors/XMonitors.h"
 #include "platform/wallpaper/Wallpaper.h"
 #include "platform/wallpaper/WallpaperBackend.h"
-#include "platform/monitors/XMonitors.h"
 #include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlaySequencer.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "albums/AlbumBuilderRequest.h"
+#include "chooser/rules/ChooserResult.h"
 #include "compose/Bitmap.h"
 #include "frames/SkinnedFrame.h"
-#include "chooser/rules/ChooserResult.h"
 
 #include <QColor>
 #include <QPixmap>

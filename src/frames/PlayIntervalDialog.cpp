@@ -2,8 +2,8 @@
 
 #include "frames/CentreOnScreen.h"
 #include "frames/HalfEmSpaceLabel.h"
-#include "platform/x11/WindowDecorations.h"
 #include "frames/rules/PlayInterval.h"
+#include "platform/x11/WindowDecorations.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SongtiFont.h"

@@ -6,11 +6,11 @@
 #include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/FileOwner.h"
+#include "frames/rules/PlayInterval.h"
 #include "net/NetConfig.h"
 #include "platform/saverhosts/ScreenSaverHost.h"
-#include "frames/rules/PlayInterval.h"
-#include "player/rules/PlayerPaths.h"
 #include "player/rules/PlaySequencer.h"
+#include "player/rules/PlayerPaths.h"
 #include "shell/ErrorReport.h"
 #include "shell/Notice.h"
 

@@ -3,9 +3,9 @@
 #include "platform/monitors/DesktopMonitors.h"
 #include "saver/FullScreenShow.h"
 #include "saver/HostWindowLink.h"
+#include "saver/PreviewWindow.h"
 #include "saver/SaverAboutWindow.h"
 #include "saver/SlideshowWindow.h"
-#include "saver/PreviewWindow.h"
 #include "saver/rules/SaverLaunch.h"
 #include "saver/rules/SaverSetting.h"
 

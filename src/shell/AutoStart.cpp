@@ -1,8 +1,8 @@
 #include "shell/AutoStart.h"
 
 #include "files/AtomicFile.h"
-#include "files/Folders.h"
 #include "files/DesktopEntryExec.h"
+#include "files/Folders.h"
 
 #include <climits>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "PlayerTestFolder.h"
 
 #include "compose/BmpFile.h"
-#include "frames/SkinnedFrame.h"
 #include "compose/ComposeContext.h"
+#include "frames/SkinnedFrame.h"
 #include "platform/monitors/DesktopMonitors.h"
 #include "player/PlayerBar.h"
 #include "player/rules/MonitorCompositions.h"

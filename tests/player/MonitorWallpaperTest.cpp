@@ -10,10 +10,10 @@
 #include "compose/Monitors.h"
 #include "files/IniFile.h"
 #include "files/TempFolder.h"
+#include "platform/monitors/XMonitors.h"
 #include "platform/wallpaper/Wallpaper.h"
 #include "platform/wallpaper/WallpaperBackend.h"
 #include "platform/wallpaper/WallpaperBackends.h"
-#include "platform/monitors/XMonitors.h"
 #include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlaySequencer.h"
 

@@ -1,5 +1,5 @@
-#include "shell/AutoStart.h"
 #include "files/DesktopEntryExec.h"
+#include "shell/AutoStart.h"
 
 #include "files/TempFolder.h"
 #include "fixtures/DesktopTestSupport.h"

@@ -1,7 +1,7 @@
 #include "shell/ErrorReport.h"
 
-#include "files/Errors.h"
 #include "MessageBoxWatcher.h"
+#include "files/Errors.h"
 #include "fixtures/DesktopTestSupport.h"
 
 #include <QAbstractButton>

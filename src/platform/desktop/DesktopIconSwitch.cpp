@@ -1,8 +1,8 @@
 #include "platform/desktop/DesktopIconSwitch.h"
 
 #include "files/IniFile.h"
-#include "platform/desktopsettings/CheckedGSettings.h"
 #include "platform/KestovaConfig.h"
+#include "platform/desktopsettings/CheckedGSettings.h"
 #include "platform/desktopsettings/XfconfClient.h"
 
 #include <filesystem>

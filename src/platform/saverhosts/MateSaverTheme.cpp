@@ -1,8 +1,8 @@
 #include "platform/saverhosts/MateSaverTheme.h"
 
 #include "files/AtomicFile.h"
-#include "platform/saverhosts/ScreenSaverHost.h"
 #include "files/DesktopEntryExec.h"
+#include "platform/saverhosts/ScreenSaverHost.h"
 
 #include <gio/gio.h>
 

@@ -2,8 +2,8 @@
 
 #include "files/AppDir.h"
 #include "files/AsciiCase.h"
-#include "platform/saverhosts/MateSaverTheme.h"
 #include "platform/SessionBusNames.h"
+#include "platform/saverhosts/MateSaverTheme.h"
 #include "platform/saverhosts/XscreensaverConfig.h"
 #include "platform/saverhosts/XscreensaverWindow.h"
 

@@ -1,8 +1,8 @@
 #include "platform/wallpaper/DesktopSnapshot.h"
 
 #include "compose/Monitors.h"
-#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/KestovaConfig.h"
+#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/Wallpaper.h"
 #include "platform/wallpaper/WallpaperBackend.h"
 #include "platform/wallpaper/XRootWallpaper.h"

@@ -1,7 +1,7 @@
 #include "platform/wallpaper/GSettingsWallpaper.h"
 
-#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/desktopsettings/CheckedGSettings.h"
+#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/WallpaperBackends.h"
 
 #include <glib.h>

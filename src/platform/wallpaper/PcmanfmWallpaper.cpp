@@ -1,8 +1,8 @@
 #include "platform/wallpaper/PcmanfmWallpaper.h"
 
 #include "files/AsciiCase.h"
-#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/ChildProgram.h"
+#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/WallpaperBackends.h"
 #include "platform/x11/XDisplay.h"
 #include "platform/x11/XErrorTrap.h"

@@ -1,8 +1,8 @@
 #include "platform/wallpaper/XfceWallpaper.h"
 
+#include "platform/desktopsettings/XfconfClient.h"
 #include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/WallpaperBackends.h"
-#include "platform/desktopsettings/XfconfClient.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/desktop/DesktopIconSwitch.h"
-#include "platform/desktopsettings/CheckedGSettings.h"
 #include "platform/desktop/DesktopWindows.h"
+#include "platform/desktopsettings/CheckedGSettings.h"
 
 #include "GSettingsTestSupport.h"
 #include "XTestSupport.h"

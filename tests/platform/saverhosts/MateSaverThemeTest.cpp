@@ -1,8 +1,8 @@
 #include "platform/saverhosts/MateSaverTheme.h"
 
 #include "files/TempFolder.h"
-#include "platform/saverhosts/ScreenSaverHost.h"
 #include "fixtures/DesktopTestSupport.h"
+#include "platform/saverhosts/ScreenSaverHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "platform/saverhosts/ScreenSaverHost.h"
 
 #include "files/TempFolder.h"
+#include "fixtures/DesktopTestSupport.h"
 #include "platform/saverhosts/XscreensaverConfig.h"
 #include "platform/saverhosts/XscreensaverWindow.h"
-#include "fixtures/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 

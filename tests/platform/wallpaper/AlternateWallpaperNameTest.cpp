@@ -1,7 +1,7 @@
 #include "platform/wallpaper/AlternateWallpaperName.h"
 
-#include "files/Errors.h"
 #include "TestPictures.h"
+#include "files/Errors.h"
 #include "files/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "QtApplicationSupport.h"
 
 #include "compose/Monitors.h"
-#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/desktopsettings/CheckedGSettings.h"
+#include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/DesktopSnapshot.h"
 #include "platform/wallpaper/Wallpaper.h"
 #include "platform/wallpaper/WallpaperBackend.h"
