@@ -195,7 +195,7 @@ void PlayerBar::prepareUpcoming()
         for (const std::string& picture : upcoming.pictures) {
             wanted.push_back(MakeCompositionKey(upcoming.channelClass, picture, upcoming.playList, screen));
         }
-        preparer_->prepare(std::move(wanted));
+        preparer_->prepare(wanted);
     } catch (const std::exception&) {
     }
 }

@@ -314,6 +314,78 @@ TEST_F(PreparerTest, JobNoLongerWantedIsAbandoned)
     EXPECT_EQ(preparer.preparedCount(), 0u);
 }
 
+// A composer held on a latch, as a low-priority worker is that the scheduler holds back on a busy
+// machine. It gives up after 20 s, so that a preparer that waits for it fails instead of hanging.
+struct LatchedComposer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::size_t calls = 0;
+    bool returned = false;
+
+    CompositionPreparer::Composer composer()
+    {
+        return [this](const CompositionKey&) -> std::optional<Bitmap> {
+            std::unique_lock lock(mutex);
+            ++calls;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+            returned = true;
+            return Bitmap(4, 4);  // no composition: a step that used it would show it
+        };
+    }
+
+    bool waitUntilCalled()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [this] { return calls > 0; });
+    }
+
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+
+    bool hasReturned()
+    {
+        std::lock_guard lock(mutex);
+        return returned;
+    }
+};
+
+TEST_F(PreparerTest, StepsComposeThemselvesInsteadOfWaitingForTheWorker)
+{
+    const std::string first = appPath("chan/a.jpg");
+    const std::string second = appPath("chan/b.jpg");
+    WriteNoisePicture(first, 90, 60, 1);
+    WriteNoisePicture(second, 90, 60, 2);
+    const CompositionKey inProgress = MakeCompositionKey(1, first, playList(), kScreen);
+    LatchedComposer latched;
+    auto preparer = std::make_shared<CompositionPreparer>(appPath("Images/Mask/"), latched.composer());
+    preparer->prepare({inProgress, MakeCompositionKey(1, second, playList(), kScreen)});
+    ASSERT_TRUE(latched.waitUntilCalled());
+
+    // The step to the picture the worker has not started composes it while the worker is held.
+    MakePreparedComposeHook(context(), preparer)(1, second, playList(), appPath("step.bmp"));
+    EXPECT_FALSE(latched.hasReturned()) << "the step waited for the worker";
+    ASSERT_TRUE(ComposeChannelPicture(1, second, playList(), appPath("now.bmp"), context()));
+    EXPECT_TRUE(ReadBytes(appPath("step.bmp")) == ReadBytes(appPath("now.bmp")));
+
+    // The picture being made is not waited for either, and what the worker makes of it is dropped.
+    EXPECT_FALSE(preparer->take(inProgress).has_value());
+    EXPECT_FALSE(latched.hasReturned()) << "take waited for the worker";
+    latched.release();
+    preparer->waitUntilIdle();
+    EXPECT_TRUE(latched.hasReturned());
+    EXPECT_EQ(preparer->preparedCount(), 0u);
+    EXPECT_FALSE(preparer->take(inProgress).has_value());
+    EXPECT_EQ(latched.calls, 1u) << "the picture the step composed was made again";
+}
+
 TEST(DecodeStopTest, DecodeOnAStoppedThreadEndsWithPictureError)
 {
     TempFolder folder;

@@ -117,6 +117,7 @@ void MakeSlideWithoutApplication()
         SlidePreparer preparer;
         const SlideKey key = MakeSlideKey(picture.toStdString(), backdrop, 2);
         preparer.prepare(key, backdrop);
+        preparer.waitUntilIdle();
         const std::optional<QImage> frame = preparer.take(key);
         same = frame && *frame == ComposeSlideFrame(backdrop, picture.toStdString(), 2);
     }
