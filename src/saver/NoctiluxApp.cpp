@@ -1,5 +1,6 @@
 #include "saver/NoctiluxApp.h"
 
+#include "files/PathChecks.h"
 #include "platform/monitors/DesktopMonitors.h"
 #include "saver/FullScreenShow.h"
 #include "saver/HostWindowLink.h"
@@ -101,7 +102,7 @@ int RunNoctilux(int argc, char** argv)
         return 0;
     }
     const std::string playFolder = ReadSaverSetting("App", "PlayPath");
-    if (!IsExistingFile(PlayListPath(playFolder))) {
+    if (!RegularFileExists(PlayListPath(playFolder))) {
         return 0;
     }
     // Window ids are X window ids: the host modes need the X platform even where Qt would
