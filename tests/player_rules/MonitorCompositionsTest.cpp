@@ -3,6 +3,8 @@
 #include "compose/BmpFile.h"
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
+#include "compose/CompositionFileNames.h"
+#include "compose/MonitorWallpaper.h"
 #include "compose/Monitors.h"
 #include "files/IniFile.h"
 #include "player/rules/MonitorCompositions.h"

@@ -1,6 +1,7 @@
 #include "player/rules/MonitorCompositions.h"
 
 #include "compose/ChannelComposer.h"
+#include "compose/CompositionFileNames.h"
 #include "files/Errors.h"
 
 #include <algorithm>
