@@ -73,6 +73,17 @@ QString StartFolder()
     return QDir::homePath();
 }
 
+// One of the column's two picture views: thumbnails on `background`, several selectable.
+ThumbnailView* MakePicturesView(QWidget* parent, const char* name, const QColor& background)
+{
+    auto* view = new ThumbnailView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setThumbnailSize(kThumbnailSize);
+    view->setThumbnailBackground(background);
+    view->setMultiSelection(true);
+    return view;
+}
+
 } // namespace
 
 void AlbumBuilder::buildPicturesPage()
@@ -126,22 +137,14 @@ QWidget* AlbumBuilder::buildPicturesColumn(QWidget* parent)
     sourceCaptionBar->setText(kSourceCaption);
     column->addWidget(sourceCaptionBar);
 
-    sourceView = new ThumbnailView(pictures);
-    sourceView->setObjectName(QStringLiteral("sourceView"));
-    sourceView->setThumbnailSize(kThumbnailSize);
-    sourceView->setThumbnailBackground(Qt::black);
-    sourceView->setMultiSelection(true);
+    sourceView = MakePicturesView(pictures, "sourceView", Qt::black);
     sourceView->setMinimumHeight(0);
     column->addWidget(sourceView, 1);
 
     buildActionBar(pictures);
     column->addWidget(actionBar);
 
-    pickedView = new ThumbnailView(pictures);
-    pickedView->setObjectName(QStringLiteral("pickedView"));
-    pickedView->setThumbnailSize(kThumbnailSize);
-    pickedView->setThumbnailBackground(Qt::white);
-    pickedView->setMultiSelection(true);
+    pickedView = MakePicturesView(pictures, "pickedView", Qt::white);
     pickedView->setFixedHeight(kPickedViewHeight);
     column->addWidget(pickedView);
     return pictures;
