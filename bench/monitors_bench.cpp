@@ -8,6 +8,7 @@
 #include "compose/ComposeContext.h"
 #include "compose/JpegCodec.h"
 #include "compose/Monitors.h"
+#include "compose/SpanningComposition.h"
 #include "player/rules/MonitorCompositions.h"
 #include "player/rules/PlaySequencer.h"
 

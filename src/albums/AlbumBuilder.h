@@ -192,7 +192,22 @@ private:
     void create();
     void buildTopBand();
     void buildPicturesPage();
+    // The pictures page's parts: the column right of the folder tree (returned), the bar of
+    // links in it, the caption and buttons at the bottom.
+    QWidget* buildPicturesColumn(QWidget* parent);
+    void buildActionBar(QWidget* parent);
+    void buildPicturesBottomBar();
     void buildOptionsPage();
+    // The options page's parts, in the order they are made.
+    void buildBackgroundGroup();
+    void buildSolidChoice();
+    void buildGradientChoice();
+    void buildPictureChoice();
+    void buildFrameGroup();
+    void buildFrameHeadings();
+    void buildMaskTab();
+    void buildOptionsBottomBar();
+    void connectOptionsPage();
     void showPage(int page);
 
     void addPictures(const QStringList& sources);

@@ -124,9 +124,40 @@ void AlbumBuilder::buildOptionsPage()
         return QFileDialog::getOpenFileName(owner, QString(), QString(), kPictureFilter);
     };
 
-    // Background group, headed by "无边框设置".
-    backgroundGroup = MakeGroupBox(optionsPage, QString(), QRect(8, 20, 345, 201), "backgroundGroup");
+    // Made in this order: the headings lie over the group boxes' top edges.
+    buildBackgroundGroup();
+    buildFrameGroup();
+    buildFrameHeadings();
+    buildMaskTab();
+    buildOptionsBottomBar();
+    connectOptionsPage();
 
+    // The preview shows the initial solid black from the start.
+    updateBackground();
+}
+
+// Background group, headed by "无边框设置".
+void AlbumBuilder::buildBackgroundGroup()
+{
+    backgroundGroup = MakeGroupBox(optionsPage, QString(), QRect(8, 20, 345, 201), "backgroundGroup");
+    buildSolidChoice();
+    buildGradientChoice();
+    buildPictureChoice();
+
+    backgroundKindGroup = new QButtonGroup(backgroundGroup);
+    backgroundKindGroup->addButton(solidRadio, 0);
+    backgroundKindGroup->addButton(gradientRadio, 1);
+    backgroundKindGroup->addButton(pictureRadio, 2);
+
+    backgroundPreviewGroup = MakeGroupBox(backgroundGroup, QStringLiteral("背景效果预览"), QRect(258, 10, 82, 100),
+                                          "backgroundPreviewGroup");
+    backgroundPreview = new BackgroundPreview(backgroundPreviewGroup);
+    backgroundPreview->setObjectName(QStringLiteral("backgroundPreview"));
+    backgroundPreview->setGeometry(9, 26, 64, 64);
+}
+
+void AlbumBuilder::buildSolidChoice()
+{
     solidRadio = new QRadioButton(QStringLiteral("背景颜色"), backgroundGroup);
     solidRadio->setObjectName(QStringLiteral("solidRadio"));
     solidRadio->move(10, 14);
@@ -135,7 +166,10 @@ void AlbumBuilder::buildOptionsPage()
     solidGroup = MakeSubGroup(backgroundGroup, QRect(26, 36, 226, 24), "solidGroup");
     MakeTextLabel(solidGroup, QStringLiteral("选择颜色："), QPoint(0, 5), "solidColorLabel");
     solidColorBox = MakeColorPicker(solidGroup, 0x000000, QRect(62, 1, 110, 22), "solidColorBox");
+}
 
+void AlbumBuilder::buildGradientChoice()
+{
     gradientRadio = new QRadioButton(QStringLiteral("背景渐变色"), backgroundGroup);
     gradientRadio->setObjectName(QStringLiteral("gradientRadio"));
     gradientRadio->move(10, 68);
@@ -155,7 +189,10 @@ void AlbumBuilder::buildOptionsPage()
     gradientDirectionBox->addItems({QStringLiteral("水平"), QStringLiteral("垂直")});
     gradientDirectionBox->setCurrentIndex(0);
     gradientDirectionBox->setGeometry(62, 28, 70, 22);
+}
 
+void AlbumBuilder::buildPictureChoice()
+{
     pictureRadio = new QRadioButton(QStringLiteral("图片背景填充"), backgroundGroup);
     pictureRadio->setObjectName(QStringLiteral("pictureRadio"));
     pictureRadio->move(10, 146);
@@ -166,19 +203,11 @@ void AlbumBuilder::buildOptionsPage()
     backgroundPictureEdit->setReadOnly(true);
     backgroundPictureEdit->setGeometry(0, 1, 240, 23);
     browseButton = MakeDialogButton(pictureGroup, QStringLiteral("浏览"), QPoint(248, 0), "browseButton");
+}
 
-    backgroundKindGroup = new QButtonGroup(backgroundGroup);
-    backgroundKindGroup->addButton(solidRadio, 0);
-    backgroundKindGroup->addButton(gradientRadio, 1);
-    backgroundKindGroup->addButton(pictureRadio, 2);
-
-    backgroundPreviewGroup = MakeGroupBox(backgroundGroup, QStringLiteral("背景效果预览"), QRect(258, 10, 82, 100),
-                                          "backgroundPreviewGroup");
-    backgroundPreview = new BackgroundPreview(backgroundPreviewGroup);
-    backgroundPreview->setObjectName(QStringLiteral("backgroundPreview"));
-    backgroundPreview->setGeometry(9, 26, 64, 64);
-
-    // Frame group, headed by "有边框设置"; shown instead of the background group.
+// Frame group, headed by "有边框设置"; shown instead of the background group.
+void AlbumBuilder::buildFrameGroup()
+{
     frameGroup = MakeGroupBox(optionsPage, QString(), QRect(8, 230, 345, 130), "frameGroup");
     frameGroup->hide();
     MakeTextLabel(frameGroup, QStringLiteral("请选择下面系统自带的边框"), QPoint(12, 16), "framesLabel");
@@ -202,15 +231,22 @@ void AlbumBuilder::buildOptionsPage()
     framePreview->setObjectName(QStringLiteral("framePreview"));
     framePreview->setScaledContents(true);
     framePreview->setGeometry(8, 26, 64, 64);
+}
 
+// The two groups' headings, which choose between them.
+void AlbumBuilder::buildFrameHeadings()
+{
     noFrameRadio = MakeHeading<QRadioButton>(optionsPage, QStringLiteral("无边框设置"), QPoint(-1, 17), "noFrameRadio");
     noFrameRadio->setChecked(true);
     frameRadio = MakeHeading<QRadioButton>(optionsPage, QStringLiteral("有边框设置"), QPoint(0, 226), "frameRadio");
     frameKindGroup = new QButtonGroup(optionsPage);
     frameKindGroup->addButton(noFrameRadio, 0);
     frameKindGroup->addButton(frameRadio, 1);
+}
 
-    // Picture settings: the random mask and its preview on the sample picture.
+// Picture settings: the random mask and its preview on the sample picture.
+void AlbumBuilder::buildMaskTab()
+{
     pictureSettingsTabs = new QTabWidget(optionsPage);
     pictureSettingsTabs->setObjectName(QStringLiteral("pictureSettingsTabs"));
     pictureSettingsTabs->setGeometry(368, 24, 337, 337);
@@ -239,8 +275,10 @@ void AlbumBuilder::buildOptionsPage()
     maskPreview->setGeometry(QRect(QPoint(1, 1), kMaskPreviewSize));
     maskPreview->hide();
     maskSamplePicture = LoadSkinImage(QStringLiteral("Builder/sample.png"));
+}
 
-    // Bottom bar.
+void AlbumBuilder::buildOptionsBottomBar()
+{
     optionsBottomBar = new QWidget(optionsPage);
     optionsBottomBar->setObjectName(QStringLiteral("optionsBottomBar"));
     optionsBottomBar->setGeometry(0, 392, 715, 34);
@@ -249,7 +287,10 @@ void AlbumBuilder::buildOptionsPage()
     saveButton = MakeDialogButton(optionsBottomBar, QStringLiteral("保存"), QPoint(576, 5), "saveButton");
     optionsCancelButton =
         MakeDialogButton(optionsBottomBar, QStringLiteral("取消"), QPoint(648, 5), "optionsCancelButton");
+}
 
+void AlbumBuilder::connectOptionsPage()
+{
     // Only the user's own actions run the handlers: setting a control from code (loadAlbum,
     // fillMaskList) does not.
     connect(noFrameRadio, &QRadioButton::clicked, this, &AlbumBuilder::onNoFrameClicked);
@@ -279,9 +320,6 @@ void AlbumBuilder::buildOptionsPage()
     connect(backButton, &PictureButton::clicked, this, &AlbumBuilder::onBackClicked);
     connect(saveButton, &PictureButton::clicked, this, &AlbumBuilder::onSaveClicked);
     connect(optionsCancelButton, &PictureButton::clicked, this, &AlbumBuilder::onCancelClicked);
-
-    // The preview shows the initial solid black from the start.
-    updateBackground();
 }
 
 AlbumLook AlbumBuilder::look() const

@@ -73,6 +73,17 @@ QString StartFolder()
     return QDir::homePath();
 }
 
+// One of the column's two picture views: thumbnails on `background`, several selectable.
+ThumbnailView* MakePicturesView(QWidget* parent, const char* name, const QColor& background)
+{
+    auto* view = new ThumbnailView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setThumbnailSize(kThumbnailSize);
+    view->setThumbnailBackground(background);
+    view->setMultiSelection(true);
+    return view;
+}
+
 } // namespace
 
 void AlbumBuilder::buildPicturesPage()
@@ -89,8 +100,32 @@ void AlbumBuilder::buildPicturesPage()
 
     folderTree = new FolderTree(picturesSplitter);
     folderTree->setObjectName(QStringLiteral("folderTree"));
+    QWidget* pictures = buildPicturesColumn(picturesSplitter);
+    picturesSplitter->addWidget(folderTree);
+    picturesSplitter->addWidget(pictures);
+    picturesSplitter->setStretchFactor(0, 0);
+    picturesSplitter->setStretchFactor(1, 1);
+    picturesSplitter->setSizes({kTreeWidth, kPicturesWidth});
 
-    auto* pictures = new QWidget(picturesSplitter);
+    buildPicturesBottomBar();
+
+    import_ = std::make_unique<PictureImport>();
+    connect(import_.get(), &PictureImport::finished, this, &AlbumBuilder::finishAdding);
+    // Closing the window by any means (a button, the close button, Escape) ends a run first.
+    connect(this, &QDialog::finished, this, &AlbumBuilder::stopAdding);
+
+    connect(folderTree, &FolderTree::folderChanged, this, &AlbumBuilder::onFolderChanged);
+    connect(sourceView, &ThumbnailView::doubleClicked, this, &AlbumBuilder::onSourceDoubleClicked);
+    connect(nextButton, &PictureButton::clicked, this, &AlbumBuilder::onNextClicked);
+    connect(picturesCancelButton, &PictureButton::clicked, this, &AlbumBuilder::onCancelClicked);
+
+    // The source view shows the user's pictures at once.
+    folderTree->selectFolder(StartFolder());
+}
+
+QWidget* AlbumBuilder::buildPicturesColumn(QWidget* parent)
+{
+    auto* pictures = new QWidget(parent);
     pictures->setObjectName(QStringLiteral("picturesColumn"));
     auto* column = new QVBoxLayout(pictures);
     column->setContentsMargins(0, 0, 0, 0);
@@ -102,15 +137,22 @@ void AlbumBuilder::buildPicturesPage()
     sourceCaptionBar->setText(kSourceCaption);
     column->addWidget(sourceCaptionBar);
 
-    sourceView = new ThumbnailView(pictures);
-    sourceView->setObjectName(QStringLiteral("sourceView"));
-    sourceView->setThumbnailSize(kThumbnailSize);
-    sourceView->setThumbnailBackground(Qt::black);
-    sourceView->setMultiSelection(true);
+    sourceView = MakePicturesView(pictures, "sourceView", Qt::black);
     sourceView->setMinimumHeight(0);
     column->addWidget(sourceView, 1);
 
-    actionBar = new GradientBar(pictures);
+    buildActionBar(pictures);
+    column->addWidget(actionBar);
+
+    pickedView = MakePicturesView(pictures, "pickedView", Qt::white);
+    pickedView->setFixedHeight(kPickedViewHeight);
+    column->addWidget(pickedView);
+    return pictures;
+}
+
+void AlbumBuilder::buildActionBar(QWidget* parent)
+{
+    actionBar = new GradientBar(parent);
     actionBar->setObjectName(QStringLiteral("actionBar"));
     actionBar->setFixedHeight(kBarHeight);
     actionIcon = new QLabel(actionBar);
@@ -132,22 +174,10 @@ void AlbumBuilder::buildPicturesPage()
     for (QLabel* label : {addSelectedLink, addAllLink, removeSelectedLink, removeAllLink}) {
         label->move(label->x(), (kBarHeight - label->height()) / 2);
     }
-    column->addWidget(actionBar);
+}
 
-    pickedView = new ThumbnailView(pictures);
-    pickedView->setObjectName(QStringLiteral("pickedView"));
-    pickedView->setThumbnailSize(kThumbnailSize);
-    pickedView->setThumbnailBackground(Qt::white);
-    pickedView->setMultiSelection(true);
-    pickedView->setFixedHeight(kPickedViewHeight);
-    column->addWidget(pickedView);
-
-    picturesSplitter->addWidget(folderTree);
-    picturesSplitter->addWidget(pictures);
-    picturesSplitter->setStretchFactor(0, 0);
-    picturesSplitter->setStretchFactor(1, 1);
-    picturesSplitter->setSizes({kTreeWidth, kPicturesWidth});
-
+void AlbumBuilder::buildPicturesBottomBar()
+{
     picturesBottomBar = new QWidget(picturesPage);
     picturesBottomBar->setObjectName(QStringLiteral("picturesBottomBar"));
     picturesBottomBar->setGeometry(kBottomPlace);
@@ -174,19 +204,6 @@ void AlbumBuilder::buildPicturesPage()
     nextButton = MakeDialogButton(picturesBottomBar, QStringLiteral("下一步"), kNextPlace, "nextButton");
     picturesCancelButton =
         MakeDialogButton(picturesBottomBar, QStringLiteral("取消"), kCancelPlace, "picturesCancelButton");
-
-    import_ = std::make_unique<PictureImport>();
-    connect(import_.get(), &PictureImport::finished, this, &AlbumBuilder::finishAdding);
-    // Closing the window by any means (a button, the close button, Escape) ends a run first.
-    connect(this, &QDialog::finished, this, &AlbumBuilder::stopAdding);
-
-    connect(folderTree, &FolderTree::folderChanged, this, &AlbumBuilder::onFolderChanged);
-    connect(sourceView, &ThumbnailView::doubleClicked, this, &AlbumBuilder::onSourceDoubleClicked);
-    connect(nextButton, &PictureButton::clicked, this, &AlbumBuilder::onNextClicked);
-    connect(picturesCancelButton, &PictureButton::clicked, this, &AlbumBuilder::onCancelClicked);
-
-    // The source view shows the user's pictures at once.
-    folderTree->selectFolder(StartFolder());
 }
 
 void AlbumBuilder::onFolderChanged()

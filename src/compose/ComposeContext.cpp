@@ -26,7 +26,12 @@ RandomSource::RandomSource(Clock clock)
 
 void RandomSource::reseedFromClock()
 {
-    seed_ = clock_();
+    reseed(clock_());
+}
+
+void RandomSource::reseed(std::uint32_t seed)
+{
+    seed_ = seed;
     engine_.seed(seed_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,7 +17,8 @@ struct ScreenSize {
 using ScreenSizeProvider = std::function<ScreenSize()>;
 
 // The player's one random number generator: random play order and mask choice share it, and
-// every masked composition seeds it afresh from the clock. The clock is injectable for tests.
+// every masked composition seeds it afresh, from the clock or from the seed it is handed. The
+// clock is injectable for tests.
 class RandomSource {
 public:
     using Clock = std::function<std::uint32_t()>;
@@ -24,8 +26,9 @@ public:
     explicit RandomSource(Clock clock);
 
     void reseedFromClock();
-    // The seed of the last reseeding (or of the construction): a source made with a clock that
-    // returns it repeats the draws made since.
+    void reseed(std::uint32_t seed);
+    // The seed of the last reseeding (or of the construction): reseeding with it repeats the
+    // draws made since.
     std::uint32_t lastSeed() const { return seed_; }
     // A number from 0 to n - 1 (n >= 1).
     int below(int n);
@@ -41,6 +44,9 @@ struct ComposeContext {
     ScreenSizeProvider screenSize;
     std::string maskFolder;          // program folder + "Images/Mask/"
     RandomSource* random = nullptr;  // for the mask choice; must be set for masked albums
+    // The seed the mask choice starts from; empty: `random` is reseeded from its clock. Every
+    // monitor after the primary is handed the primary's seed, so all get the same mask.
+    std::optional<std::uint32_t> maskSeed;
 };
 
 } // namespace palvina

@@ -93,6 +93,11 @@ void DrawAlbumPicture(AlbumPicture& picture, bool masked, Bitmap& canvas, const 
         ownRandom = std::make_unique<RandomSource>();
     }
     RandomSource& random = ctx.random ? *ctx.random : *ownRandom;
+    if (ctx.maskSeed) {
+        random.reseed(*ctx.maskSeed);
+    } else {
+        random.reseedFromClock();
+    }
     // Blending in place gives what copying the canvas area out, blending and copying it back does.
     if (jpeg) {
         BlendJpegWithRandomMaskAt(picture.path, fit.width, fit.height, canvas, fit.offX, fit.offY, ctx.maskFolder,

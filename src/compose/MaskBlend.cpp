@@ -106,7 +106,6 @@ void BlendOnto(const Bitmap& picture, const Bitmap& mask, Bitmap& canvas, int of
 
 std::string PickRandomMask(const std::string& maskFolder, RandomSource& random)
 {
-    random.reseedFromClock();
     std::vector<std::string> names;
     ListImageFiles(maskFolder, names);
     if (names.empty()) {
@@ -149,6 +148,7 @@ void BlendWithRandomMask(const Bitmap& picture, Bitmap& background, const std::s
 {
     background.setFormat(PixelFormat::Bgr24);
     background.resize(picture.width(), picture.height());
+    random.reseedFromClock();
     BlendWithRandomMaskAt(picture, background, 0, 0, maskFolder, random);
 }
 

@@ -29,15 +29,14 @@ constexpr std::uint8_t BlendComponent(std::uint8_t p, std::uint8_t b, std::uint8
 void BlendWithMask(const Bitmap& picture, const Bitmap& mask, Bitmap& output);
 
 // The same through a mask chosen at random from `maskFolder` (reseeding `random` from the clock
-// first) and smooth-stretched to the picture's size; `background` is given the picture's size
+// first, then PickRandomMask) and smooth-stretched to the picture's size; `background` is given the picture's size
 // and holds the result (partly blended when the mask fails to decode halfway). Throws
 // PictureError when the folder has no mask or the mask does not decode.
 void BlendWithRandomMask(const Bitmap& picture, Bitmap& background, const std::string& maskFolder,
                          RandomSource& random);
 
-// The mask file BlendWithRandomMask uses: `random` is reseeded from the clock, then one of the
-// folder's pictures (ListImageFiles) is taken at a random index. Throws PictureError when the
-// folder has none.
+// A mask file of the folder: one of its pictures (ListImageFiles) at an index drawn from
+// `random` as it stands (the caller seeds it). Throws PictureError when the folder has none.
 std::string PickRandomMask(const std::string& maskFolder, RandomSource& random);
 
 // Blends `picture` through `mask` into the rectangle of `canvas` whose top-left corner is
@@ -45,7 +44,7 @@ std::string PickRandomMask(const std::string& maskFolder, RandomSource& random);
 // off. Gives the canvas what copying that rectangle out, blending it and copying it back would.
 void BlendOnto(const Bitmap& picture, const Bitmap& mask, Bitmap& canvas, int offX, int offY);
 
-// BlendOnto through a random mask from `maskFolder`, stretched to the picture's size while it
+// BlendOnto through a mask from `maskFolder` (PickRandomMask, `random` as it stands), stretched to the picture's size while it
 // is decoded and blended row by row, so the stretched mask is never held whole. On failure the
 // canvas may be partly blended.
 void BlendWithRandomMaskAt(const Bitmap& picture, Bitmap& canvas, int offX, int offY, const std::string& maskFolder,

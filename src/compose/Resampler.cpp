@@ -119,95 +119,140 @@ void StoreRow(std::uint8_t* out, int bytesPerPixel, const std::uint8_t* bgr, std
     }
 }
 
+// The source pixels a destination pixel is made of: the indexes first, first + 1, ... with the
+// weights parts[k] / total.
+struct SourceShare {
+    int first = 0;
+    std::int64_t total = 0;
+    std::vector<std::int64_t> parts;
+};
+
+// Enlarging: the two source pixels around the centre of destination pixel i, each weighted by
+// its nearness; the edge pixel alone beyond the outer centres.
+void EnlargingShare(int i, int sourceSize, int destSize, SourceShare& share)
+{
+    const std::int64_t src = sourceSize;
+    const std::int64_t dst = destSize;
+    // The centre of destination pixel i, in source pixels, is ((2i + 1) src - dst) / (2 dst).
+    const std::int64_t centre = (2 * i + 1) * src - dst;
+    share.first = 0;
+    share.total = 2 * dst;
+    if (centre <= 0) {
+        share.parts = {share.total};
+    } else if (centre >= (src - 1) * share.total) {
+        share.first = sourceSize - 1;
+        share.parts = {share.total};
+    } else {
+        share.first = static_cast<int>(centre / share.total);
+        const std::int64_t frac = centre - share.first * share.total;
+        share.parts = {share.total - frac, frac};
+    }
+}
+
+// Shrinking: every source pixel that destination pixel i covers, weighted by the part covered.
+void ShrinkingShare(int i, int sourceSize, int destSize, SourceShare& share)
+{
+    const std::int64_t src = sourceSize;
+    const std::int64_t dst = destSize;
+    // Destination pixel i covers source [i src, (i + 1) src) in units of 1 / dst pixel.
+    const std::int64_t lo = i * src;
+    const std::int64_t hi = lo + src;
+    share.first = static_cast<int>(lo / dst);
+    const int lastCovered = static_cast<int>((hi - 1) / dst);
+    share.total = src;
+    share.parts.clear();
+    for (int k = share.first; k <= lastCovered; ++k) {
+        share.parts.push_back(std::min(hi, (k + 1) * dst) - std::max(lo, k * dst));
+    }
+}
+
+// The share's weights in fixed point, summing to exactly `one`: the largest takes the rounding
+// error.
+void FixedPointWeights(const SourceShare& share, std::int32_t one, std::vector<std::int32_t>& weights)
+{
+    weights.resize(share.parts.size());
+    std::int32_t sum = 0;
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < share.parts.size(); ++k) {
+        weights[k] = static_cast<std::int32_t>((share.parts[k] * one + share.total / 2) / share.total);
+        sum += weights[k];
+        if (weights[k] > weights[largest]) {
+            largest = k;
+        }
+    }
+    weights[largest] += one - sum;
+}
+
 } // namespace
 
 StretchSink::Axis StretchSink::MakeAxis(int sourceSize, int destSize, int weightBits)
 {
     const std::int32_t one = std::int32_t{1} << weightBits;
+    if (sourceSize == destSize) {
+        return IdentityAxis(destSize, one);
+    }
+    Axis axis = BlankAxis(sourceSize, destSize);
+    SourceShare share;
+    std::vector<std::int32_t> weights;
+    for (int i = 0; i < destSize; ++i) {
+        if (axis.enlarging) {
+            EnlargingShare(i, sourceSize, destSize, share);
+        } else {
+            ShrinkingShare(i, sourceSize, destSize, share);
+        }
+        FixedPointWeights(share, one, weights);
+        PlaceWeights(axis, i, share.first, weights, sourceSize);
+    }
+    return axis;
+}
+
+StretchSink::Axis StretchSink::IdentityAxis(int size, std::int32_t one)
+{
+    Axis axis;
+    axis.start.resize(static_cast<std::size_t>(size));
+    axis.first.resize(static_cast<std::size_t>(size));
+    axis.last.resize(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        axis.start[i] = axis.first[i] = axis.last[i] = i;
+    }
+    axis.weights.assign(static_cast<std::size_t>(size), one);
+    return axis;
+}
+
+StretchSink::Axis StretchSink::BlankAxis(int sourceSize, int destSize)
+{
     Axis axis;
     axis.start.resize(static_cast<std::size_t>(destSize));
     axis.first.resize(static_cast<std::size_t>(destSize));
     axis.last.resize(static_cast<std::size_t>(destSize));
-    if (sourceSize == destSize) {
-        for (int i = 0; i < destSize; ++i) {
-            axis.start[i] = axis.first[i] = axis.last[i] = i;
-        }
-        axis.weights.assign(static_cast<std::size_t>(destSize), one);
-        return axis;
-    }
     axis.identity = false;
     axis.enlarging = sourceSize < destSize;
     axis.taps = axis.enlarging ? 2 : (sourceSize + destSize - 1) / destSize + 1;
     axis.taps = std::min(axis.taps, sourceSize);
     axis.weights.assign(static_cast<std::size_t>(destSize) * axis.taps, 0);
-
-    std::vector<std::int64_t> raw;
-    std::vector<std::int32_t> w;
-    const std::int64_t src = sourceSize;
-    const std::int64_t dst = destSize;
-    for (int i = 0; i < destSize; ++i) {
-        // Source indexes first .. first + raw.size() - 1 with weights raw[] / total.
-        int first = 0;
-        std::int64_t total = 0;
-        raw.clear();
-        if (axis.enlarging) {
-            // The centre of destination pixel i, in source pixels, is ((2i + 1) src - dst) / (2 dst).
-            const std::int64_t centre = (2 * i + 1) * src - dst;
-            total = 2 * dst;
-            if (centre <= 0) {
-                raw = {total};
-            } else if (centre >= (src - 1) * total) {
-                first = sourceSize - 1;
-                raw = {total};
-            } else {
-                first = static_cast<int>(centre / total);
-                const std::int64_t frac = centre - first * total;
-                raw = {total - frac, frac};
-            }
-        } else {
-            // Destination pixel i covers source [i src, (i + 1) src) in units of 1 / dst pixel.
-            const std::int64_t lo = i * src;
-            const std::int64_t hi = lo + src;
-            first = static_cast<int>(lo / dst);
-            const int lastCovered = static_cast<int>((hi - 1) / dst);
-            total = src;
-            for (int k = first; k <= lastCovered; ++k) {
-                raw.push_back(std::min(hi, (k + 1) * dst) - std::max(lo, k * dst));
-            }
-        }
-
-        // Fixed-point weights summing to exactly `one`: the largest takes the rounding error.
-        w.resize(raw.size());
-        std::int32_t sum = 0;
-        std::size_t largest = 0;
-        for (std::size_t k = 0; k < raw.size(); ++k) {
-            w[k] = static_cast<std::int32_t>((raw[k] * one + total / 2) / total);
-            sum += w[k];
-            if (w[k] > w[largest]) {
-                largest = k;
-            }
-        }
-        w[largest] += one - sum;
-
-        const int count = static_cast<int>(raw.size());
-        int firstNonZero = first;
-        int lastNonZero = first + count - 1;
-        while (w[firstNonZero - first] == 0) {
-            ++firstNonZero;
-        }
-        while (w[lastNonZero - first] == 0) {
-            --lastNonZero;
-        }
-        const int start = std::min(first, sourceSize - axis.taps);
-        axis.start[i] = start;
-        axis.first[i] = firstNonZero;
-        axis.last[i] = lastNonZero;
-        std::int32_t* out = axis.weights.data() + static_cast<std::size_t>(i) * axis.taps;
-        for (int k = 0; k < count; ++k) {
-            out[first - start + k] = w[k];
-        }
-    }
     return axis;
+}
+
+void StretchSink::PlaceWeights(Axis& axis, int i, int first, const std::vector<std::int32_t>& weights,
+                               int sourceSize)
+{
+    const int count = static_cast<int>(weights.size());
+    int firstNonZero = first;
+    int lastNonZero = first + count - 1;
+    while (weights[firstNonZero - first] == 0) {
+        ++firstNonZero;
+    }
+    while (weights[lastNonZero - first] == 0) {
+        --lastNonZero;
+    }
+    const int start = std::min(first, sourceSize - axis.taps);
+    axis.start[i] = start;
+    axis.first[i] = firstNonZero;
+    axis.last[i] = lastNonZero;
+    std::int32_t* out = axis.weights.data() + static_cast<std::size_t>(i) * axis.taps;
+    for (int k = 0; k < count; ++k) {
+        out[first - start + k] = weights[k];
+    }
 }
 
 StretchSink::StretchSink(Bitmap& destination)

@@ -58,6 +58,12 @@ private:
         std::vector<std::int32_t> weights;
     };
     static Axis MakeAxis(int sourceSize, int destSize, int weightBits);
+    // MakeAxis's parts: the axis of equal sizes (each index its own with weight `one`); the
+    // axis of other sizes before its weights (taps, all weights zero); and destination index
+    // i's weights for the source indexes from `first` on, placed in the axis.
+    static Axis IdentityAxis(int size, std::int32_t one);
+    static Axis BlankAxis(int sourceSize, int destSize);
+    static void PlaceWeights(Axis& axis, int i, int first, const std::vector<std::int32_t>& weights, int sourceSize);
 
     void horizontal(const std::uint8_t* bgr, std::uint16_t* out);
     void blueAcross(const std::uint8_t* bgr, std::uint16_t* out) const;

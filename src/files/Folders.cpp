@@ -39,6 +39,12 @@ void EnsureFolder(const std::string& path)
     }
 }
 
+std::string FolderOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string("./") : std::string(path.substr(0, slash + 1));
+}
+
 void ListImageFiles(const std::string& folder, std::vector<std::string>& list)
 {
     list.clear();

@@ -11,6 +11,11 @@ namespace palvina {
 // folder belongs to that user (FileOwner.h).
 void EnsureFolder(const std::string& path);
 
+// The folder part of a file path: up to and including its last '/' ("/a/b.ini" -> "/a/",
+// "/a/" -> "/a/"), or "./" for a bare name, so that the result always prefixes the name of
+// another file in the same folder.
+std::string FolderOf(std::string_view path);
+
 // Empties `list`, then adds the names (without folder) of the folder's picture files: plain
 // files, hidden ones included, whose extension (from the last '.') is ".jpg" or ".bmp" in any
 // letter case. The order is the order the folder listing returns; a folder that cannot be

@@ -6,14 +6,13 @@
 #include "files/ContentLimits.h"
 #include "files/DownloadFolders.h"
 #include "files/IniValues.h"
+#include "files/PathChecks.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
 #include "net/PlayerLink.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 namespace palvina {
@@ -29,12 +28,6 @@ constexpr std::int32_t kSharedAlbums = 3;
 int ChannelKeyOf(std::int64_t channelClass, std::int64_t number)
 {
     return static_cast<int>(static_cast<std::uint32_t>(channelClass * 100 + number));
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !error;
 }
 
 } // namespace
@@ -94,7 +87,7 @@ void ChannelDownloadThread::Download()
     } catch (...) {
     }
 
-    if (link_->closing() || !FileExists(playList)) {
+    if (link_->closing() || !PathExists(playList)) {
         return;
     }
     // Read once for the whole loop; an oversized play list reads as an unreadable one.

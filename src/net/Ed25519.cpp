@@ -1,6 +1,6 @@
 #include "net/Ed25519.h"
 
-#include "files/AsciiCase.h"
+#include "net/HexText.h"
 
 #include <openssl/evp.h>
 
@@ -79,29 +79,15 @@ Ed25519Key Ed25519PublicKey(const Ed25519Key& seed)
 std::optional<Ed25519Key> Ed25519KeyFromHex(std::string_view hex)
 {
     Ed25519Key key{};
-    if (hex.size() != key.size() * 2) {
+    if (!ReadHex(hex, key)) {
         return std::nullopt;
-    }
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = HexDigitValue(hex[2 * i]);
-        const int low = HexDigitValue(hex[2 * i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        key[i] = static_cast<unsigned char>(high * 16 + low);
     }
     return key;
 }
 
 std::string Ed25519KeyHex(const Ed25519Key& key)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : key) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-    return hex;
+    return LowerHex(key);
 }
 
 } // namespace palvina

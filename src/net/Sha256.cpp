@@ -1,6 +1,7 @@
 #include "net/Sha256.h"
 
 #include "files/AsciiCase.h"
+#include "net/HexText.h"
 
 #include <openssl/evp.h>
 
@@ -39,13 +40,7 @@ std::optional<std::string> FileSha256(const std::string& path)
     if (std::ferror(file.get()) || EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         return std::nullopt;
     }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 15];
-    }
-    return hex;
+    return LowerHex(std::span<const unsigned char>(digest, length));
 }
 
 bool FileHasSha256(const std::string& path, const std::string& hexDigest)

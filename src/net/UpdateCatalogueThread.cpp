@@ -8,6 +8,7 @@
 #include "files/IniFile.h"
 #include "files/IniText.h"
 #include "files/IniValues.h"
+#include "files/PathChecks.h"
 #include "files/StrictNumber.h"
 #include "net/DownloadFile.h"
 #include "net/Ed25519.h"
@@ -19,9 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace palvina {
@@ -42,21 +41,6 @@ std::string LocalDateText()
     char text[16];
     std::strftime(text, sizeof text, "%Y%m%d", &local);
     return text;
-}
-
-// The folder part of a file path, with its trailing '/'; empty for a bare name.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// A file (not a folder) at the path; errors count as missing.
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // Whether the server's detached signature of the descriptor (update.dll.sig beside it,
@@ -185,7 +169,7 @@ void UpdateCatalogueThread::FetchMissingThumbnails(std::string_view section, con
         const std::string name = catalogue.value(section, "Item" + std::to_string(i) + "_Img");
         // A thumbnail on the disk is never fetched again; a name that is not a plain file name
         // would be written outside the catalogue folder and is skipped.
-        if (name.empty() || !IsPlainFileName(name) || FileExists(folder + name)) {
+        if (name.empty() || !IsPlainFileName(name) || NonFolderExists(folder + name)) {
             continue;
         }
         DownloadFile(kCatalogueFolder + name, folder + name, true);

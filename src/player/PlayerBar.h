@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 class QAction;
@@ -183,6 +185,13 @@ protected:
 private:
     // PlayerBarLayout.cpp
     void buildBar();
+    // The bar's parts: the skin and the window shape cut from it, the position label with the
+    // download gauge, the picture buttons and their handlers. The first skin picture that fails
+    // to load is kept in `firstSkinError` (when none is kept yet), for one report.
+    void buildSkin(std::optional<std::runtime_error>& firstSkinError);
+    void buildPositionArea();
+    void buildButtons(std::optional<std::runtime_error>& firstSkinError);
+    void connectButtons();
     // PlayerBarMenu.cpp
     void buildMenu();
     void buildTrayIcon();

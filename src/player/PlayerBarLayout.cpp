@@ -46,6 +46,13 @@ const ButtonPlace kButtons[] = {
     {&PlayerBar::exitButton, "exitButton", "Bar/exit", {348, 2, 11, 10}, ""},
 };
 
+void NoteSkinError(std::optional<std::runtime_error>& firstSkinError, const std::exception& error)
+{
+    if (!firstSkinError) {
+        firstSkinError.emplace(error.what());
+    }
+}
+
 } // namespace
 
 void PlayerBar::buildBar()
@@ -53,12 +60,17 @@ void PlayerBar::buildBar()
     // A broken program folder (a skin picture missing) is reported once; the bar still works,
     // with blank places where pictures are missing.
     std::optional<std::runtime_error> firstSkinError;
-    const auto noteSkinError = [&firstSkinError](const std::exception& error) {
-        if (!firstSkinError) {
-            firstSkinError.emplace(error.what());
-        }
-    };
+    buildSkin(firstSkinError);
+    buildPositionArea();
+    buildButtons(firstSkinError);
+    connectButtons();
+    if (firstSkinError) {
+        ReportError(*firstSkinError);
+    }
+}
 
+void PlayerBar::buildSkin(std::optional<std::runtime_error>& firstSkinError)
+{
     skinLabel = new QLabel(this);
     skinLabel->setObjectName(QStringLiteral("skinLabel"));
     // The skin at the screen's pixels, fuchsia made transparent: its opaque pixels are the
@@ -68,7 +80,7 @@ void PlayerBar::buildBar()
     try {
         skin = LoadSkinImageForRatio(QStringLiteral("Bar/bar.png"), ratio, kFuchsiaKey);
     } catch (const std::exception& error) {
-        noteSkinError(error);
+        NoteSkinError(firstSkinError, error);
     }
     if (!skin.isNull()) {
         skinLabel->setPixmap(QPixmap::fromImage(skin));
@@ -84,7 +96,10 @@ void PlayerBar::buildBar()
             deviceShape_ = OpaqueRegion(skin);
         }
     }
+}
 
+void PlayerBar::buildPositionArea()
+{
     positionLabel = new QLabel(this);
     positionLabel->setObjectName(QStringLiteral("positionLabel"));
     // Up to the previous button: room for a 13-byte title and the position.
@@ -99,14 +114,17 @@ void PlayerBar::buildBar()
     downloadGauge = new ThinGauge(this);
     downloadGauge->setObjectName(QStringLiteral("downloadGauge"));
     downloadGauge->setGeometry(106, 23, 106, 2);
+}
 
+void PlayerBar::buildButtons(std::optional<std::runtime_error>& firstSkinError)
+{
     for (const ButtonPlace& place : kButtons) {
         auto* button = new PictureButton(this);
         button->setObjectName(QString::fromUtf8(place.objectName));
         try {
             button->setSkin(QString::fromUtf8(place.skin));
         } catch (const std::exception& error) {
-            noteSkinError(error);
+            NoteSkinError(firstSkinError, error);
         }
         button->setGeometry(place.place);
         button->setFocusPolicy(Qt::NoFocus);
@@ -115,7 +133,10 @@ void PlayerBar::buildBar()
         }
         this->*place.member = button;
     }
+}
 
+void PlayerBar::connectButtons()
+{
     connect(lockButton, &PictureButton::clicked, this, &PlayerBar::onLockClicked);
     connect(collapseButton, &PictureButton::clicked, this, &PlayerBar::onCollapseClicked);
     connect(toggleIconsButton, &PictureButton::clicked, this, &PlayerBar::onToggleIconsClicked);
@@ -126,10 +147,6 @@ void PlayerBar::buildBar()
     connect(nextButton, &PictureButton::clicked, this, &PlayerBar::onNextClicked);
     connect(menuButton, &PictureButton::clicked, this, &PlayerBar::onMenuClicked);
     connect(exitButton, &PictureButton::clicked, this, &PlayerBar::onExitClicked);
-
-    if (firstSkinError) {
-        ReportError(*firstSkinError);
-    }
 }
 
 bool PlayerBar::eventFilter(QObject* watched, QEvent* event)

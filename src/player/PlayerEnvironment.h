@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/MonitorWallpaper.h"
 #include "compose/Monitors.h"
 #include "platform/saverhosts/ScreenSaverHost.h"
 #include "platform/wallpaper/WallpaperSettings.h"

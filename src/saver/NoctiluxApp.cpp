@@ -1,6 +1,8 @@
 #include "saver/NoctiluxApp.h"
 
+#include "files/PathChecks.h"
 #include "platform/monitors/DesktopMonitors.h"
+#include "process/SignalPipe.h"
 #include "saver/FullScreenShow.h"
 #include "saver/HostWindowLink.h"
 #include "saver/PreviewWindow.h"
@@ -14,16 +16,14 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace palvina {
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
 
 // Leaves the event loop at once. QCoreApplication::quit() would first try to close every
 // top-level window, and the foreign host window of the hosted modes refuses, which cancels it.
@@ -32,27 +32,18 @@ void EndEventLoop()
     QCoreApplication::exit(0);
 }
 
-void OnQuitSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
-}
-
 // SIGTERM (how xscreensaver and the MATE screen saver end their savers) and SIGINT end the
-// event loop, so the windows are destroyed in order and the worker thread is joined.
-void QuitOnSignals(QApplication& app)
+// event loop, so the windows are destroyed in order and the worker thread is joined. Without a
+// pipe the signals keep their default action. The pipe outlives `app` and its notifier.
+void QuitOnSignals(QApplication& app, std::optional<SignalPipe>& pipe)
 {
-    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    try {
+        pipe.emplace(std::vector<int>{SIGTERM, SIGINT});
+    } catch (const std::runtime_error&) {
         return;
     }
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    auto* notifier = new QSocketNotifier(pipe->readEnd(), QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { EndEventLoop(); });
-    struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 template <typename TopWindow>
@@ -101,7 +92,7 @@ int RunNoctilux(int argc, char** argv)
         return 0;
     }
     const std::string playFolder = ReadSaverSetting("App", "PlayPath");
-    if (!IsExistingFile(PlayListPath(playFolder))) {
+    if (!RegularFileExists(PlayListPath(playFolder))) {
         return 0;
     }
     // Window ids are X window ids: the host modes need the X platform even where Qt would
@@ -111,9 +102,10 @@ int RunNoctilux(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
+    std::optional<SignalPipe> quitSignals;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Noctilux"));
-    QuitOnSignals(app);
+    QuitOnSignals(app, quitSignals);
 
     switch (launch.mode) {
     case SaverMode::Settings:

@@ -1,5 +1,6 @@
 #include "saver/PreviewWindow.h"
 
+#include "files/PathChecks.h"
 #include "saver/CanvasImage.h"
 #include "saver/rules/SaverSetting.h"
 #include "saver/rules/SlideOrder.h"
@@ -81,7 +82,7 @@ void PreviewWindow::startPreview()
         return;
     }
     currentIndex_ = 0;
-    if (IsExistingFile(pictures_[0])) {
+    if (RegularFileExists(pictures_[0])) {
         showPreviewSlide(pictures_[0]);
     }
     watchTimer->start();
@@ -131,7 +132,7 @@ void PreviewWindow::onSlideTimer()
     slideTimer->stop();
     currentIndex_ = currentIndex_ + 1 >= pictureCount_ ? 0 : currentIndex_ + 1;
     const std::string& path = pictures_[static_cast<std::size_t>(currentIndex_)];
-    if (IsExistingFile(path)) {
+    if (RegularFileExists(path)) {
         showPreviewSlide(path);
     }
 }

@@ -1,6 +1,7 @@
 #include "saver/SlideshowWindow.h"
 
 #include "files/Errors.h"
+#include "files/PathChecks.h"
 #include "saver/BackgroundPanel.h"
 #include "saver/HostWindowLink.h"
 #include "saver/BusyPoller.h"
@@ -211,7 +212,7 @@ void SlideshowWindow::prepareNextSlide()
         return;
     }
     const std::string& path = pictures_[static_cast<std::size_t>(*nextIndex_)];
-    if (backdrop_.isNull() || !IsExistingFile(path)) {
+    if (backdrop_.isNull() || !RegularFileExists(path)) {
         return;
     }
     slidePreparer_->prepare(MakeSlideKey(path, backdrop_, options_.slideSizeRule), backdrop_);
@@ -223,7 +224,7 @@ void SlideshowWindow::showSlide(int index)
         return;
     }
     const std::string& path = pictures_[static_cast<std::size_t>(index)];
-    if (!IsExistingFile(path)) {
+    if (!RegularFileExists(path)) {
         return;
     }
     slideView->show();

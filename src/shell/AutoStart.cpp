@@ -3,13 +3,13 @@
 #include "files/AtomicFile.h"
 #include "files/DesktopEntryExec.h"
 #include "files/Folders.h"
+#include "files/PathChecks.h"
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace palvina {
@@ -32,12 +32,6 @@ void WriteUserEntry(const std::string& folder, const std::string& text)
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     WriteEntry(folder, text);
-}
-
-bool EntryExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // An entry whose Hidden key is true counts as deleted.
@@ -156,10 +150,10 @@ void WriteAutoStartEntry(const std::string& programPath)
 bool IsAutoStartOn()
 {
     const std::string userFolder = UserAutoStartFolder();
-    if (!userFolder.empty() && EntryExists(userFolder + kEntryFileName)) {
+    if (!userFolder.empty() && RegularFileExists(userFolder + kEntryFileName)) {
         return !IsHiddenEntry(userFolder + kEntryFileName);
     }
-    return EntryExists(AutoStartEntryPath()) && !IsHiddenEntry(AutoStartEntryPath());
+    return RegularFileExists(AutoStartEntryPath()) && !IsHiddenEntry(AutoStartEntryPath());
 }
 
 void EnableAutoStart()
@@ -175,7 +169,7 @@ void DisableAutoStart()
             unlink((userFolder + kEntryFileName).c_str());
         }
         const std::string systemEntry = AutoStartEntryPath();
-        if (unlink(systemEntry.c_str()) != 0 && EntryExists(systemEntry) && !userFolder.empty()) {
+        if (unlink(systemEntry.c_str()) != 0 && RegularFileExists(systemEntry) && !userFolder.empty()) {
             // Another user's (or the administrator's) entry stays; this user opts out of it.
             WriteUserEntry(userFolder, std::string("[Desktop Entry]\nType=Application\nName=") + kEntryName
                                        + "\nHidden=true\n");

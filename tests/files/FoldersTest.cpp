@@ -87,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(Paths, TrailingSlash,
     testing::Values(SlashCase{"/opt/kestova", "/opt/kestova/"}, SlashCase{"/opt/kestova/", "/opt/kestova/"},
                     SlashCase{"/", "/"}, SlashCase{"Images/Class", "Images/Class/"}));
 
+struct FolderCase {
+    const char* path;
+    const char* folder;
+};
+
+class FolderOfPath : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderOfPath, KeepsThePartUpToTheLastSlash)
+{
+    EXPECT_EQ(FolderOf(GetParam().path), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FolderOfPath,
+    testing::Values(FolderCase{"/opt/kestova/Catalog/config.dll", "/opt/kestova/Catalog/"},
+                    FolderCase{"/config.dll", "/"}, FolderCase{"Images/a.jpg", "Images/"},
+                    FolderCase{"/opt/kestova/", "/opt/kestova/"}, FolderCase{"config.dll", "./"},
+                    FolderCase{"", "./"}));
+
 TEST(GetAppDir, IsTheExecutablesFolder)
 {
     char exe[PATH_MAX];

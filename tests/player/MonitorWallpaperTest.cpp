@@ -7,6 +7,7 @@
 #include "compose/ComposeContext.h"
 #include "compose/Fills.h"
 #include "compose/JpegCodec.h"
+#include "compose/MonitorWallpaper.h"
 #include "compose/Monitors.h"
 #include "files/IniFile.h"
 #include "files/TempFolder.h"

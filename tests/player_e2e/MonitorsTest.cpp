@@ -4,6 +4,7 @@
 #include "PlayerFixture.h"
 
 #include "compose/Monitors.h"
+#include "compose/SpanningComposition.h"
 #include "platform/NestedXServer.h"
 
 #include <cstdlib>

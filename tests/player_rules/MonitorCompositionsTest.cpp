@@ -3,6 +3,8 @@
 #include "compose/BmpFile.h"
 #include "compose/ChannelComposer.h"
 #include "compose/ComposeContext.h"
+#include "compose/CompositionFileNames.h"
+#include "compose/MonitorWallpaper.h"
 #include "compose/Monitors.h"
 #include "files/IniFile.h"
 #include "player/rules/MonitorCompositions.h"
@@ -141,9 +143,10 @@ TEST_F(MonitorCompositionsTest, EveryMonitorGetsTheMaskThePrimaryDrew)
     WriteIniValue("PicSet", "CheckMask", "-1", playList());
     MonitorList monitors{Monitor{"A", 0, 0, 64, 48, true}, Monitor{"B", 64, 0, 48, 64, false}};
     auto compositions = make(&monitors);
+    // The seed the primary's mask is drawn from: the player's clock's next reading.
+    const std::uint32_t seed = clock_ + 7;
     compositions->compose(2, picture(), playList(), dest());
 
-    const std::uint32_t seed = random_.lastSeed();
     EXPECT_TRUE(ReadBytes(dest()) == composedAt(2, {64, 48}, seed));
     EXPECT_TRUE(ReadBytes(MonitorCompositionPath(dest(), 1)) == composedAt(2, {48, 64}, seed));
     // The shared source moved on as for one composition: the next step draws anew.

@@ -2,6 +2,7 @@
 
 #include "files/AppDir.h"
 #include "files/GbkText.h"
+#include "files/PathChecks.h"
 #include "files/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,12 @@ TEST_F(SaverSetting, ThePlayListIsTheFolderPlusConfigDllAndMustBeAFile)
 {
     EXPECT_EQ(PlayListPath("/c/3/"), "/c/3/config.dll");
     EXPECT_EQ(PlayListPath(""), "config.dll");
-    EXPECT_FALSE(IsExistingFile(folder.file("config.dll")));
+    EXPECT_FALSE(RegularFileExists(folder.file("config.dll")));
     test::WriteBytes(folder.file("config.dll"), "[PlayList]\r\n");
-    EXPECT_TRUE(IsExistingFile(folder.file("config.dll")));
+    EXPECT_TRUE(RegularFileExists(folder.file("config.dll")));
     std::filesystem::create_directory(folder.file("dir.dll"));
-    EXPECT_FALSE(IsExistingFile(folder.file("dir.dll")));
-    EXPECT_FALSE(IsExistingFile(""));
+    EXPECT_FALSE(RegularFileExists(folder.file("dir.dll")));
+    EXPECT_FALSE(RegularFileExists(""));
 }
 
 } // namespace

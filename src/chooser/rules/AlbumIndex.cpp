@@ -1,6 +1,5 @@
 #include "chooser/rules/AlbumIndex.h"
 
-#include "files/AppDir.h"
 #include "files/AppSettings.h"
 #include "files/AsciiCase.h"
 #include "files/Errors.h"
@@ -26,16 +25,6 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 std::string ItemKey(int i)
 {
     return "Item" + std::to_string(i);
-}
-
-// The index file's folder, with a trailing separator.
-std::string IndexFolder(const std::string& albumIndexPath)
-{
-    const std::size_t slash = albumIndexPath.rfind('/');
-    if (slash == std::string::npos) {
-        return "./";
-    }
-    return WithTrailingSlash(std::string_view(albumIndexPath).substr(0, slash + 1));
 }
 
 int ReadItemCount(const std::string& albumIndexPath)
@@ -104,7 +93,7 @@ std::string AlbumFolderPath(const std::string& albumIndexPath, const std::string
     if (!IsPlainFileName(albumName)) {
         throw FileWriteError("图片集名称无效：“" + albumName + "”");
     }
-    return IndexFolder(albumIndexPath) + albumName + "/";
+    return FolderOf(albumIndexPath) + albumName + "/";
 }
 
 void DeleteAlbumFromIndex(const std::string& albumIndexPath, const std::string& albumName)
@@ -155,7 +144,7 @@ std::string NewAlbumName(const std::string& albumIndexPath, int hour, int minute
 {
     AlbumNameAt(hour, minute, second);  // rejects a time that is no time of day
     const std::set<std::string> listed = ListedAlbumNames(albumIndexPath);
-    const std::string folder = IndexFolder(albumIndexPath);
+    const std::string folder = FolderOf(albumIndexPath);
     const int start = hour * 3600 + minute * 60 + second;
     for (int step = 0; step < kSecondsPerDay; ++step) {
         const int time = (start + step) % kSecondsPerDay;

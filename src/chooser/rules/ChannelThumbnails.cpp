@@ -3,9 +3,9 @@
 #include "compose/JpegCodec.h"
 #include "compose/PlainCopy.h"
 #include "compose/RowSink.h"
-#include "files/AppDir.h"
 #include "files/Errors.h"
 #include "files/ContentLimits.h"
+#include "files/Folders.h"
 #include "files/StrictNumber.h"
 
 #include <algorithm>
@@ -58,16 +58,6 @@ private:
     int width_ = 0;
     int nextRow_ = 0;
 };
-
-// The catalogue file's folder, with a trailing separator.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return "./";
-    }
-    return WithTrailingSlash(std::string_view(path).substr(0, slash + 1));
-}
 
 // Whether a relative file name stays inside its folder: not absolute, no ".." step.
 bool StaysInFolder(std::string_view name)

@@ -5,6 +5,7 @@
 #include <gio/gio.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace palvina {
@@ -67,23 +68,50 @@ GVariant* XfconfClient::call(const char* method, GVariant* parameters, const cha
     ThrowFrom(error, std::string("xfconfd did not answer ") + method);
 }
 
-std::vector<std::string> XfconfClient::propertyNames(const std::string& channel, const std::string& base)
+void XfconfClient::forEachProperty(const std::string& channel, const std::string& base,
+                                   const std::function<void(const char* name, GVariant* value)>& visit)
 {
-    std::vector<std::string> names;
     GVariant* reply = call("GetAllProperties", g_variant_new("(ss)", channel.c_str(), base.c_str()), "(a{sv})");
     if (!reply) {
-        return names;
+        return;
     }
     GVariantIter* iter = nullptr;
     g_variant_get(reply, "(a{sv})", &iter);
     const gchar* name = nullptr;
     GVariant* value = nullptr;
     while (g_variant_iter_next(iter, "{&sv}", &name, &value)) {
-        names.emplace_back(name);
+        visit(name, value);
         g_variant_unref(value);
     }
     g_variant_iter_free(iter);
     g_variant_unref(reply);
+}
+
+GVariant* XfconfClient::value(const std::string& channel, const std::string& property)
+{
+    GVariant* reply = call("GetProperty", g_variant_new("(ss)", channel.c_str(), property.c_str()), "(v)");
+    if (!reply) {
+        return nullptr;
+    }
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    g_variant_unref(reply);
+    return value;
+}
+
+void XfconfClient::setValue(const std::string& channel, const std::string& property, GVariant* value)
+{
+    GVariant* reply = call("SetProperty", g_variant_new("(ssv)", channel.c_str(), property.c_str(), value), nullptr);
+    if (!reply) {
+        throw std::runtime_error("xfconfd refused " + property);
+    }
+    g_variant_unref(reply);
+}
+
+std::vector<std::string> XfconfClient::propertyNames(const std::string& channel, const std::string& base)
+{
+    std::vector<std::string> names;
+    forEachProperty(channel, base, [&names](const char* name, GVariant*) { names.emplace_back(name); });
     return names;
 }
 
@@ -91,22 +119,11 @@ std::vector<std::pair<std::string, std::string>> XfconfClient::propertyValues(co
                                                                              const std::string& base)
 {
     std::vector<std::pair<std::string, std::string>> values;
-    GVariant* reply = call("GetAllProperties", g_variant_new("(ss)", channel.c_str(), base.c_str()), "(a{sv})");
-    if (!reply) {
-        return values;
-    }
-    GVariantIter* iter = nullptr;
-    g_variant_get(reply, "(a{sv})", &iter);
-    const gchar* name = nullptr;
-    GVariant* value = nullptr;
-    while (g_variant_iter_next(iter, "{&sv}", &name, &value)) {
+    forEachProperty(channel, base, [&values](const char* name, GVariant* value) {
         gchar* text = g_variant_print(value, TRUE);
         values.emplace_back(name, text);
         g_free(text);
-        g_variant_unref(value);
-    }
-    g_variant_iter_free(iter);
-    g_variant_unref(reply);
+    });
     std::sort(values.begin(), values.end());
     return values;
 }
@@ -118,13 +135,8 @@ void XfconfClient::setValueText(const std::string& channel, const std::string& p
     if (!value) {
         ThrowFrom(error, "the value for " + property + " is no value text");
     }
-    GVariant* parameters = g_variant_new("(ssv)", channel.c_str(), property.c_str(), value);
-    g_variant_unref(value);
-    GVariant* reply = call("SetProperty", parameters, nullptr);
-    if (!reply) {
-        throw std::runtime_error("xfconfd refused " + property);
-    }
-    g_variant_unref(reply);
+    const std::unique_ptr<GVariant, decltype(&g_variant_unref)> parsed(value, g_variant_unref);
+    setValue(channel, property, value);
 }
 
 void XfconfClient::reset(const std::string& channel, const std::string& property)
@@ -138,29 +150,24 @@ void XfconfClient::reset(const std::string& channel, const std::string& property
 
 std::optional<std::string> XfconfClient::getString(const std::string& channel, const std::string& property)
 {
-    GVariant* reply = call("GetProperty", g_variant_new("(ss)", channel.c_str(), property.c_str()), "(v)");
-    if (!reply) {
+    GVariant* value = this->value(channel, property);
+    if (!value) {
         return std::nullopt;
     }
-    GVariant* value = nullptr;
-    g_variant_get(reply, "(v)", &value);
     std::optional<std::string> result;
     if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
         result = g_variant_get_string(value, nullptr);
     }
     g_variant_unref(value);
-    g_variant_unref(reply);
     return result;
 }
 
 std::optional<long long> XfconfClient::getInt(const std::string& channel, const std::string& property)
 {
-    GVariant* reply = call("GetProperty", g_variant_new("(ss)", channel.c_str(), property.c_str()), "(v)");
-    if (!reply) {
+    GVariant* value = this->value(channel, property);
+    if (!value) {
         return std::nullopt;
     }
-    GVariant* value = nullptr;
-    g_variant_get(reply, "(v)", &value);
     std::optional<long long> result;
     const GVariantType* type = g_variant_get_type(value);
     if (g_variant_type_equal(type, G_VARIANT_TYPE_INT32)) {
@@ -177,7 +184,6 @@ std::optional<long long> XfconfClient::getInt(const std::string& channel, const 
         result = g_variant_get_byte(value);
     }
     g_variant_unref(value);
-    g_variant_unref(reply);
     return result;
 }
 
@@ -186,24 +192,12 @@ void XfconfClient::setString(const std::string& channel, const std::string& prop
     if (!g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
         throw std::runtime_error("the value for " + property + " is not UTF-8 text");
     }
-    GVariant* reply = call("SetProperty",
-                           g_variant_new("(ssv)", channel.c_str(), property.c_str(), g_variant_new_string(value.c_str())),
-                           nullptr);
-    if (!reply) {
-        throw std::runtime_error("xfconfd refused " + property);
-    }
-    g_variant_unref(reply);
+    setValue(channel, property, g_variant_new_string(value.c_str()));
 }
 
 void XfconfClient::setInt(const std::string& channel, const std::string& property, int value)
 {
-    GVariant* reply = call("SetProperty",
-                           g_variant_new("(ssv)", channel.c_str(), property.c_str(), g_variant_new_int32(value)),
-                           nullptr);
-    if (!reply) {
-        throw std::runtime_error("xfconfd refused " + property);
-    }
-    g_variant_unref(reply);
+    setValue(channel, property, g_variant_new_int32(value));
 }
 
 } // namespace palvina

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +46,15 @@ private:
     // The call's reply (owned by the caller), or nullptr when xfconfd answers that the property
     // or channel does not exist.
     _GVariant* call(const char* method, _GVariant* parameters, const char* replyType);
+    // Calls `visit` with each property under `base` and its value (valid during the call only);
+    // none when the channel or the base does not exist.
+    void forEachProperty(const std::string& channel, const std::string& base,
+                         const std::function<void(const char* name, _GVariant* value)>& visit);
+    // The property's value (owned by the caller), or nullptr when it does not exist.
+    _GVariant* value(const std::string& channel, const std::string& property);
+    // Sets the property to `value` (a floating reference is taken over); throws when xfconfd
+    // refuses.
+    void setValue(const std::string& channel, const std::string& property, _GVariant* value);
 
     _GDBusConnection* connection_ = nullptr;
 };

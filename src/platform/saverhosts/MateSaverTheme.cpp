@@ -1,7 +1,9 @@
 #include "platform/saverhosts/MateSaverTheme.h"
 
+#include "files/AppDir.h"
 #include "files/AtomicFile.h"
 #include "files/DesktopEntryExec.h"
+#include "files/Folders.h"
 #include "platform/saverhosts/ScreenSaverHost.h"
 
 #include <gio/gio.h>
@@ -63,12 +65,6 @@ std::string RealPath(const std::string& path)
     return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 bool IsSymlink(const std::string& path)
 {
     struct stat st {};
@@ -91,7 +87,7 @@ std::string MateRunnableSaverPath(const std::string& saverPath, const std::vecto
     }
     for (const std::string& folder : folders) {
         // The screen saver goes by the path as written, so the folder must match as text.
-        if (FolderOf(saverPath) == folder) {
+        if (FolderOf(saverPath) == WithTrailingSlash(folder)) {
             return saverPath;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "files/AppDir.h"
 #include "files/AsciiCase.h"
+#include "files/PathChecks.h"
 #include "platform/SessionBusNames.h"
 #include "platform/saverhosts/MateSaverTheme.h"
 #include "platform/saverhosts/XscreensaverConfig.h"
@@ -80,12 +81,6 @@ bool OnPath(const char* program)
     }
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0;
-}
-
 } // namespace
 
 SaverHost ChooseSaverHost(const SaverHostFacts& facts)
@@ -115,7 +110,7 @@ SaverHostFacts GatherSaverHostFacts()
         facts.currentDesktop = desktop;
     }
     facts.xscreensaverRunning = XscreensaverRunning();
-    facts.xscreensaverInstalled = OnPath("xscreensaver") || FileExists(HomeFolder() + "/.xscreensaver");
+    facts.xscreensaverInstalled = OnPath("xscreensaver") || PathExists(HomeFolder() + "/.xscreensaver");
     const std::vector<std::string> busNames = ListSessionBusNames();
     facts.mateSaverRunning =
         std::find(busNames.begin(), busNames.end(), "org.mate.ScreenSaver") != busNames.end();

@@ -1,6 +1,6 @@
 #include "platform/wallpaper/AlternateWallpaperName.h"
 
-#include "compose/Monitors.h"
+#include "compose/CompositionFileNames.h"
 #include "files/Errors.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/wallpaper/DesktopSnapshot.h"
 
-#include "compose/Monitors.h"
+#include "compose/CompositionFileNames.h"
 #include "platform/KestovaConfig.h"
 #include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/Wallpaper.h"

@@ -1,6 +1,8 @@
 #include "platform/wallpaper/Wallpaper.h"
 
 #include "compose/BmpFile.h"
+#include "compose/CompositionFileNames.h"
+#include "compose/SpanningComposition.h"
 #include "platform/desktop/DesktopKind.h"
 #include "platform/wallpaper/WallpaperBackend.h"
 #include "platform/wallpaper/WallpaperBackends.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/Monitors.h"
+#include "compose/MonitorWallpaper.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "compose/Monitors.h"
+#include "compose/Bitmap.h"
+#include "compose/MonitorWallpaper.h"
 #include "platform/wallpaper/WallpaperSettings.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "compose/BmpFile.h"
 #include "compose/PictureLoad.h"
+#include "compose/SpanningComposition.h"
 #include "files/IniFile.h"
 #include "platform/KestovaConfig.h"
 #include "platform/wallpaper/RootCanvas.h"

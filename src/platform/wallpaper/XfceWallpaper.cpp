@@ -1,5 +1,6 @@
 #include "platform/wallpaper/XfceWallpaper.h"
 
+#include "compose/CompositionFileNames.h"
 #include "platform/desktopsettings/XfconfClient.h"
 #include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/WallpaperBackends.h"

@@ -1,6 +1,7 @@
 #include "player/rules/MonitorCompositions.h"
 
 #include "compose/ChannelComposer.h"
+#include "compose/CompositionFileNames.h"
 #include "files/Errors.h"
 
 #include <algorithm>
@@ -71,14 +72,16 @@ void MonitorCompositions::compose(int channelClass, const std::string& picture, 
     std::vector<std::shared_ptr<const Bitmap>> canvases;
     *primarySize_ = sizes.front();
     canvases.push_back(composePrimary_(channelClass, picture, playList, dest));
-    // The other sizes draw what the primary drew: a masked composition reseeds from the clock
-    // before its draws, and here the clock gives the primary's seed again.
+    // The other sizes are handed the seed the primary's mask was drawn from (a masked
+    // composition reseeds the shared source from the clock), so they draw the same mask. They
+    // draw from a source of their own: the shared one stays as the primary left it.
     const std::uint32_t seed = context_.random ? context_.random->lastSeed() : 0;
     for (std::size_t k = 1; k < sizes.size(); ++k) {
-        RandomSource replay([seed] { return seed; });
+        RandomSource own;
         ComposeContext context = context_;
         context.screenSize = [size = sizes[k]] { return size; };
-        context.random = &replay;
+        context.random = &own;
+        context.maskSeed = seed;
         std::optional<Bitmap> canvas = ComposeChannelPicture(
             channelClass, picture, playList, MonitorCompositionPath(dest, static_cast<int>(k)), context);
         if (!canvas) {

@@ -2,6 +2,7 @@
 
 #include "compose/Bitmap.h"
 #include "compose/ComposeContext.h"
+#include "compose/MonitorWallpaper.h"
 #include "compose/Monitors.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "compose/Resampler.h"
 #include "files/ColorText.h"
 #include "files/Errors.h"
-#include "saver/rules/SaverSetting.h"
+#include "files/PathChecks.h"
 #include "saver/rules/SlideshowOptions.h"
 
 #include <algorithm>
@@ -260,7 +260,7 @@ SaverBackground ChooseSaverBackground(const SlideshowOptions& options)
         break;
     case 3: {
         std::shared_ptr<Bitmap> picture;
-        if (IsExistingFile(options.picturePath)) {
+        if (RegularFileExists(options.picturePath)) {
             try {
                 picture = std::make_shared<Bitmap>(LoadBmpOrJpeg(options.picturePath));
             } catch (const PictureError&) {

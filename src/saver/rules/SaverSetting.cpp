@@ -3,8 +3,6 @@
 #include "files/AppDir.h"
 #include "files/IniFile.h"
 
-#include <sys/stat.h>
-
 namespace palvina {
 
 std::string ReadSaverSetting(std::string_view section, std::string_view key)
@@ -15,12 +13,6 @@ std::string ReadSaverSetting(std::string_view section, std::string_view key)
 std::string PlayListPath(const std::string& playFolder)
 {
     return playFolder + "config.dll";
-}
-
-bool IsExistingFile(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace palvina

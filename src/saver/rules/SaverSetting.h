@@ -13,7 +13,4 @@ std::string ReadSaverSetting(std::string_view section, std::string_view key);
 // (an empty folder names "config.dll" in the current folder).
 std::string PlayListPath(const std::string& playFolder);
 
-// True for an existing regular file (a folder is not a picture or a play list).
-bool IsExistingFile(const std::string& path);
-
 } // namespace palvina

@@ -2,7 +2,8 @@
 #include "PlasmaStandIn.h"
 #include "QtApplicationSupport.h"
 
-#include "compose/Monitors.h"
+#include "compose/CompositionFileNames.h"
+#include "compose/MonitorWallpaper.h"
 #include "platform/desktopsettings/CheckedGSettings.h"
 #include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/DesktopSnapshot.h"

@@ -1,5 +1,5 @@
 #include "compose/BmpFile.h"
-#include "compose/Monitors.h"
+#include "compose/MonitorWallpaper.h"
 #include "platform/desktop/DesktopIconSwitch.h"
 #include "platform/wallpaper/GSettingsWallpaper.h"
 #include "platform/wallpaper/WallpaperBackends.h"

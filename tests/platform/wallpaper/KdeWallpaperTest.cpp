@@ -4,7 +4,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrl>
 
-#include "compose/Monitors.h"
+#include "compose/MonitorWallpaper.h"
 #include "platform/wallpaper/AlternateWallpaperName.h"
 #include "platform/wallpaper/KdeWallpaper.h"
 #include "platform/wallpaper/PlasmaScript.h"

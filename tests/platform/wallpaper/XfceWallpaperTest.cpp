@@ -2,7 +2,7 @@
 #include "QtApplicationSupport.h"
 
 #include "compose/BmpFile.h"
-#include "compose/Monitors.h"
+#include "compose/MonitorWallpaper.h"
 #include "platform/wallpaper/WallpaperBackends.h"
 #include "platform/wallpaper/XfceWallpaper.h"
 
