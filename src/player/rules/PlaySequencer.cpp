@@ -10,15 +10,14 @@
 #include "files/GbkText.h"
 #include "files/IniFile.h"
 #include "files/IniValues.h"
+#include "files/PathChecks.h"
 #include "files/StrictNumber.h"
 #include "player/rules/PlayerPaths.h"
 #include "player/rules/PreparedCompositions.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 namespace palvina {
@@ -26,12 +25,6 @@ namespace palvina {
 namespace {
 
 constexpr std::size_t kTitleBytes = 13;
-
-bool IsExistingFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 // The play list entry shown at display position `position`; none for a class outside 0 to 3.
 std::optional<std::int64_t> EntryForPosition(int channelClass, int count, int position)
@@ -115,7 +108,7 @@ void PlaySequencer::ShowPicture(StepDirection direction)
 
     // Without a channel folder there is no play list (rather than one relative to the working folder).
     const std::string playList = playPath + "config.dll";
-    if (playPath.empty() || !IsExistingFile(playList)) {
+    if (playPath.empty() || !RegularFileExists(playList)) {
         return;
     }
     // Read once for the step; an oversized play list reads as an empty one.
@@ -151,7 +144,7 @@ void PlaySequencer::ShowPicture(StepDirection direction)
     hooks_.setPositionLabel(ChannelTitle() + std::to_string(static_cast<std::int64_t>(position) + 1) + "/" +
                             std::to_string(count));
 
-    if (!IsExistingFile(picture)) {
+    if (!RegularFileExists(picture)) {
         return;
     }
     CurrentPicturePath = picture;
@@ -188,7 +181,7 @@ UpcomingPictures PlaySequencer::Upcoming() const
         }
         const std::string name = EntryFileName(step.list, *entry, "_Img");
         std::string picture = step.playPath + name;
-        if (!name.empty() && IsExistingFile(picture)
+        if (!name.empty() && RegularFileExists(picture)
             && std::find(upcoming.pictures.begin(), upcoming.pictures.end(), picture) == upcoming.pictures.end()) {
             upcoming.pictures.push_back(std::move(picture));
         }
